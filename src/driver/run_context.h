@@ -1,0 +1,25 @@
+#pragma once
+
+#include "driver/console.h"
+#include "errors/run_error.h"
+#include "platform/break_signal.h"
+#include "platform/file_system.h"
+#include "sort/command_interpreter.h"
+
+namespace teldup {
+
+// What every phase of a run works with.
+struct RunContext {
+  FileSystem& files;
+  Console& console;
+  CommandInterpreter& commands;
+  const BreakSignal& break_signal;
+
+  // Called at every step boundary (a record, a line, a command): stops the
+  // run when the operator has pressed Ctrl+Break.
+  void check_for_break() const {
+    if (break_signal.requested()) throw BreakRequested();
+  }
+};
+
+}  // namespace teldup

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "errors/error_number.h"
+
+namespace teldup {
+
+// What the program was doing when the platform refused.
+enum class FileOperation { kOpen, kRead, kWrite, kClose, kRemove, kRename };
+
+// Maps a platform failure (a POSIX errno value) onto the error number that
+// the fatal-error handler classifies. `folder_exists` tells whether the
+// folder part of the path exists; it decides between "file not found" and
+// "path not found" for ENOENT. This is the only place where errno values
+// become error numbers.
+ErrorNumber error_for_platform_failure(int errno_value, FileOperation operation,
+                                       bool folder_exists);
+
+}  // namespace teldup

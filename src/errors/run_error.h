@@ -1,0 +1,30 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "errors/error_number.h"
+
+namespace teldup {
+
+// Raised by a failing operation; caught only by the run driver, which hands
+// the number to the fatal-error handler. `what()` says what failed, for tests
+// and for the sort programs' one-line messages; the console never shows it.
+class RunError : public std::runtime_error {
+ public:
+  RunError(ErrorNumber number, const std::string& what)
+      : std::runtime_error(what), number_(number) {}
+
+  ErrorNumber number() const { return number_; }
+
+ private:
+  ErrorNumber number_;
+};
+
+// Raised at a step boundary after Ctrl+Break (SIGINT); caught by the driver.
+class BreakRequested : public std::exception {
+ public:
+  const char* what() const noexcept override { return "*Break*"; }
+};
+
+}  // namespace teldup

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "errors/platform_error.h"
+#include "platform/file_system.h"
+
+namespace teldup {
+
+// An in-memory file system for tests. Paths are plain strings; a path's
+// folder part (up to the last '/') must have been added with add_folder(),
+// except for paths without a folder part, which live in the current
+// directory. Every open, read, write, close, remove and rename counts as one
+// operation, and any of them can be made to fail with a chosen errno.
+class FakeFileSystem : public FileSystem {
+ public:
+  FakeFileSystem();
+
+  // Set-up and inspection.
+  void add_folder(const std::string& folder);
+  void add_file(const std::string& path, const std::string& contents, uint32_t permissions = 0644);
+  bool exists(const std::string& path) const;
+  std::string contents(const std::string& path) const;  // "" when missing
+  std::vector<std::string> file_names() const;
+
+  // Fault injection. The operation with the given number (counted from 1 in
+  // the order performed) fails with `errno_value`.
+  void fail_operation(int operation_number, int errno_value);
+  // Every `operation` on `path` fails with `errno_value`.
+  void fail_on(const std::string& path, FileOperation operation, int errno_value);
+  // How many operations have been performed so far.
+  int operation_count() const { return operation_count_; }
+
+  std::unique_ptr<RandomAccessFile> open_for_reading(const std::string& path) override;
+  std::unique_ptr<RandomAccessFile> open_or_create(const std::string& path) override;
+  std::unique_ptr<RandomAccessFile> create_or_truncate(const std::string& path) override;
+  std::unique_ptr<RandomAccessFile> create_new(const std::string& path,
+                                               uint32_t permission_bits) override;
+  void remove(const std::string& path) override;
+  void rename(const std::string& from, const std::string& to) override;
+  uint32_t permission_bits(const std::string& path) override;
+  std::optional<FileIdentity> identity(const std::string& path) override;
+  std::string current_directory() override { return "/board"; }
+
+  struct Node {
+    std::string bytes;
+    uint32_t permissions = 0600;
+    uint64_t inode = 0;
+  };
+
+  // Counts one operation and raises when it is set to fail. Used by the
+  // fake's open files too.
+  void perform(FileOperation operation, const std::string& path);
+
+ private:
+  bool folder_exists_for(const std::string& path) const;
+  [[noreturn]] void raise(int errno_value, FileOperation operation, const std::string& path) const;
+  std::shared_ptr<Node> open_node(const std::string& path, bool create, bool truncate);
+
+  std::map<std::string, std::shared_ptr<Node>> files_;
+  std::set<std::string> folders_;
+  std::map<int, int> failing_operations_;
+  std::map<std::pair<std::string, FileOperation>, int> failing_paths_;
+  int operation_count_ = 0;
+  uint64_t next_inode_ = 1;
+};
+
+}  // namespace teldup

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/output_sink.h"
+
+namespace teldup {
+
+// Writes to a file descriptor (standard output), buffered until flush().
+class PosixOutputSink : public OutputSink {
+ public:
+  explicit PosixOutputSink(int descriptor) : descriptor_(descriptor) {}
+  ~PosixOutputSink() override { flush(); }
+
+  void write(std::string_view bytes) override;
+  void flush() override;
+
+  // True when the descriptor is a terminal.
+  bool is_terminal() const;
+
+ private:
+  int descriptor_;
+  std::string buffer_;
+};
+
+}  // namespace teldup

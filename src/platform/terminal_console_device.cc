@@ -1,0 +1,68 @@
+#include "platform/terminal_console_device.h"
+
+namespace teldup {
+
+TerminalConsoleDevice::TerminalConsoleDevice(OutputSink& sink, Clock clock)
+    : sink_(sink), clock_(std::move(clock)) {}
+
+void TerminalConsoleDevice::clear() {
+  has_pending_ = false;
+  sink_.write("\x1b[2J\x1b[H");
+  drawn_column_ = 1;
+}
+
+void TerminalConsoleDevice::put_text(int column, std::string_view text) {
+  const bool rewrite = column < drawn_column_;
+  if (has_pending_ && !(rewrite && column == pending_column_)) draw_pending();
+  if (rewrite && column < drawn_column_) {
+    const int64_t now = clock_();
+    if (now - last_redraw_ < kRedrawMilliseconds) {
+      has_pending_ = true;
+      pending_column_ = column;
+      pending_text_.assign(text);
+      return;
+    }
+    last_redraw_ = now;
+  }
+  has_pending_ = false;
+  draw(column, text);
+  flush_if_due();
+}
+
+void TerminalConsoleDevice::draw_pending() {
+  has_pending_ = false;
+  last_redraw_ = clock_();
+  draw(pending_column_, pending_text_);
+}
+
+void TerminalConsoleDevice::draw(int column, std::string_view text) {
+  if (column != drawn_column_) {
+    sink_.write("\r");
+    if (column > 1) sink_.write("\x1b[" + std::to_string(column - 1) + "C");
+  }
+  sink_.write(text);
+  drawn_column_ = column + static_cast<int>(text.size());
+}
+
+void TerminalConsoleDevice::flush_if_due() {
+  const int64_t now = clock_();
+  if (now - last_flush_ < kRedrawMilliseconds) return;
+  last_flush_ = now;
+  sink_.flush();
+}
+
+void TerminalConsoleDevice::end_row() {
+  if (has_pending_) draw_pending();
+  sink_.write("\r\n");
+  drawn_column_ = 1;
+  last_flush_ = clock_();
+  sink_.flush();
+}
+
+void TerminalConsoleDevice::flush() {
+  if (has_pending_) draw_pending();
+  last_flush_ = clock_();
+  sink_.flush();
+}
+
+}  // namespace teldup

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/console_device.h"
+#include "platform/output_sink.h"
+
+namespace teldup {
+
+// The console when standard output is a terminal: text is drawn where the
+// model puts it, using ESC [2J ESC [H to clear and CR ESC [n C to move along
+// the row. A row rewritten in place (the progress count) is redrawn at most
+// once per kRedrawMilliseconds; the latest text is always drawn before
+// anything else happens, so the final count shows. Output reaches the
+// terminal at least that often too, and at every row end.
+class TerminalConsoleDevice : public ConsoleDevice {
+ public:
+  static constexpr int64_t kRedrawMilliseconds = 50;
+  using Clock = std::function<int64_t()>;  // monotonic milliseconds
+
+  TerminalConsoleDevice(OutputSink& sink, Clock clock);
+
+  void clear() override;
+  void put_text(int column, std::string_view text) override;
+  void end_row() override;
+  void flush() override;
+
+ private:
+  void draw_pending();
+  void draw(int column, std::string_view text);
+  void flush_if_due();
+
+  OutputSink& sink_;
+  Clock clock_;
+  int drawn_column_ = 1;  // where the terminal's cursor stands
+  bool has_pending_ = false;
+  int pending_column_ = 1;
+  std::string pending_text_;
+  int64_t last_redraw_ = INT64_MIN / 2;
+  int64_t last_flush_ = INT64_MIN / 2;
+};
+
+}  // namespace teldup
