@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driver/console.h"
+#include "driver/run_context.h"
+#include "platform/fake_file_system.h"
+#include "platform/transcript_console_device.h"
+
+namespace teldup {
+
+// Records the command texts it is given and runs nothing.
+class RecordingCommandInterpreter : public CommandInterpreter {
+ public:
+  void run_command(const std::string& text) override { commands.push_back(text); }
+  std::vector<std::string> commands;
+};
+
+// A break that the test can request.
+class ManualBreakSignal : public BreakSignal {
+ public:
+  bool requested() const override { return is_requested; }
+  bool is_requested = false;
+};
+
+// Everything a phase needs, in memory: a fake file system, a console whose
+// transcript the test reads, and a command interpreter that only records.
+struct TestRun {
+  std::string transcript() {
+    console.flush();
+    return sink.text;
+  }
+
+  FakeFileSystem files;
+  StringSink sink;
+  TranscriptConsoleDevice device{sink};
+  Console console{device};
+  RecordingCommandInterpreter commands;
+  ManualBreakSignal break_signal;
+  RunContext context{files, console, commands, break_signal};
+};
+
+}  // namespace teldup
