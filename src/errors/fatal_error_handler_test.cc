@@ -1,0 +1,99 @@
+#include "errors/fatal_error_handler.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/transcript_console_device.h"
+
+namespace teldup {
+namespace {
+
+constexpr char kConfigNotFound[] =
+    "ERR-F, Fatal Error: File Not Found\n"
+    " \n"
+    "Please make sure that the configuration file, TELDUP.CFG,\n"
+    "exists in the current directory.\n"
+    "Program execution halting.\n";
+constexpr char kUsersNotFound[] =
+    "ERR-F, Fatal Error: File Not Found\n"
+    " \n"
+    "The USERS file named in the configuration file does not exist.\n"
+    "Please edit TELDUP.CFG so that its first line names the USERS file.\n"
+    "Program execution halting.\n";
+constexpr char kIncomplete[] =
+    "ERR-F, Fatal Error - Attempt to read past end of file\n"
+    " \n"
+    "The configuration file, TELDUP.CFG, is incomplete.\n"
+    "Please edit it so that it has the required number of lines.\n"
+    "Program execution halting.\n";
+constexpr char kBadName[] =
+    "ERR-F, Fatal Error - Bad File Name\n"
+    " \n"
+    "One of the file names given in the configuration file is invalid.\n"
+    "Change that name to a valid DOS file name.\n"
+    "Program execution halting.\n";
+
+std::string general_block(const char* code) {
+  return std::string(
+             "ERR-F, Fatal Error - Unspecified error encountered\n"
+             " \n"
+             "Error code = ") +
+         code + "\nProgram execution halting.\n";
+}
+
+std::string block_for(ErrorNumber error, RunStage stage, const std::string& before = "") {
+  StringSink sink;
+  TranscriptConsoleDevice device(sink);
+  Console console(device);
+  console.print(before);
+  report_fatal(console, error, stage);
+  console.flush();
+  return sink.text;
+}
+
+struct BlockCase {
+  ErrorNumber error;
+  RunStage stage;
+  std::string block;
+};
+
+TEST(FatalErrorHandler, FirstMatchingRowDecides) {
+  const BlockCase cases[] = {
+      {ErrorNumber::kFileNotFound, RunStage::kConfiguration, kConfigNotFound},
+      {ErrorNumber::kBadFileNameOrNumber, RunStage::kConfiguration, kConfigNotFound},
+      {ErrorNumber::kFileNotFound, RunStage::kUsersFile, kUsersNotFound},
+      {ErrorNumber::kBadFileNameOrNumber, RunStage::kUsersFile, kUsersNotFound},
+      {ErrorNumber::kInputPastEndOfFile, RunStage::kConfiguration, kIncomplete},
+      {ErrorNumber::kInputPastEndOfFile, RunStage::kUsersFile, kIncomplete},
+      {ErrorNumber::kBadFileName, RunStage::kConfiguration, kBadName},
+      {ErrorNumber::kBadFileName, RunStage::kUsersFile, kBadName},
+      // Before the stage is set, 52 and 53 take the general block.
+      {ErrorNumber::kFileNotFound, RunStage::kStarting, general_block(" 53 ")},
+      {ErrorNumber::kOutOfMemory, RunStage::kStarting, general_block(" 7 ")},
+      {ErrorNumber::kSubscriptOutOfRange, RunStage::kUsersFile, general_block(" 9 ")},
+      {ErrorNumber::kIllegalFunctionCall, RunStage::kUsersFile, general_block(" 5 ")},
+      {ErrorNumber::kPathNotFound, RunStage::kUsersFile, general_block(" 76 ")},
+      {ErrorNumber::kPathFileAccessError, RunStage::kConfiguration, general_block(" 75 ")},
+  };
+  for (const BlockCase& c : cases) {
+    EXPECT_EQ(c.block, block_for(c.error, c.stage))
+        << "error " << static_cast<int>(c.error) << " stage " << static_cast<int>(c.stage);
+  }
+}
+
+// The bad-file-name headline is 34 characters long.
+TEST(FatalErrorHandler, HeadlineFollowsTextOnTheRowWhenItFits) {
+  const std::string label = "Beginning duplicate weeding phase";
+  EXPECT_EQ(label + kBadName, block_for(ErrorNumber::kBadFileName, RunStage::kUsersFile, label));
+  const std::string exactly_34_left = label + std::string(13, '.');
+  EXPECT_EQ(exactly_34_left + kBadName,
+            block_for(ErrorNumber::kBadFileName, RunStage::kUsersFile, exactly_34_left));
+}
+
+TEST(FatalErrorHandler, HeadlineStartsANewRowWhenItDoesNotFit) {
+  const std::string only_33_left = "Beginning duplicate weeding phase" + std::string(14, '.');
+  EXPECT_EQ(only_33_left + "\n" + kBadName,
+            block_for(ErrorNumber::kBadFileName, RunStage::kUsersFile, only_33_left));
+}
+
+}  // namespace
+}  // namespace teldup
