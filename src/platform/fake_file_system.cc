@@ -63,6 +63,10 @@ void FakeFileSystem::add_file(const std::string& path, const std::string& conten
   files_[path] = node;
 }
 
+void FakeFileSystem::add_link(const std::string& link, const std::string& target) {
+  files_[link] = files_.at(target);
+}
+
 bool FakeFileSystem::exists(const std::string& path) const { return files_.count(path) != 0; }
 
 std::string FakeFileSystem::contents(const std::string& path) const {

@@ -23,6 +23,8 @@ class FakeFileSystem : public FileSystem {
   // Set-up and inspection.
   void add_folder(const std::string& folder);
   void add_file(const std::string& path, const std::string& contents, uint32_t permissions = 0644);
+  // Makes `link` a second name of the existing file `target` (a hard link).
+  void add_link(const std::string& link, const std::string& target);
   bool exists(const std::string& path) const;
   std::string contents(const std::string& path) const;  // "" when missing
   std::vector<std::string> file_names() const;

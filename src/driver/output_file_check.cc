@@ -1,0 +1,42 @@
+#include "driver/output_file_check.h"
+
+#include <filesystem>
+
+#include "errors/run_error.h"
+#include "match/work_files.h"
+
+namespace teldup {
+namespace {
+
+std::string absolute_normal_path(FileSystem& files, const std::string& path) {
+  std::filesystem::path full(path);
+  if (full.is_relative()) full = std::filesystem::path(files.current_directory()) / full;
+  return full.lexically_normal().string();
+}
+
+void refuse_if_same(FileSystem& files, const std::string& output, const std::string& other) {
+  if (!output.empty() && !other.empty() && same_file(files, output, other)) {
+    throw RunError(ErrorNumber::kBadFileName, output + ": would overwrite " + other);
+  }
+}
+
+}  // namespace
+
+bool same_file(FileSystem& files, const std::string& a, const std::string& b) {
+  const auto identity_a = files.identity(a);
+  const auto identity_b = files.identity(b);
+  if (identity_a && identity_b) return *identity_a == *identity_b;
+  if (identity_a || identity_b) return false;
+  return absolute_normal_path(files, a) == absolute_normal_path(files, b);
+}
+
+void check_output_files_apart(FileSystem& files, const RunConfig& config) {
+  for (const std::string* output : {&config.listing_file, &config.report_file}) {
+    refuse_if_same(files, *output, config.users_file);
+    refuse_if_same(files, *output, kWorkFile);
+    refuse_if_same(files, *output, kPhoneSortedWorkFile);
+  }
+  refuse_if_same(files, config.listing_file, config.report_file);
+}
+
+}  // namespace teldup

@@ -1,0 +1,59 @@
+#include "driver/output_file_check.h"
+
+#include <gtest/gtest.h>
+
+#include "errors/run_error.h"
+#include "platform/fake_file_system.h"
+
+namespace teldup {
+namespace {
+
+struct OutputCase {
+  const char* name;
+  const char* listing_file;
+  const char* report_file;
+  bool refused;
+};
+
+// The fake's current directory is /board. USERS exists, with a second name
+// USERS.LNK; so does a stale REPORT.$$1. REPORT.$$$ and OUT.TXT do not exist.
+const OutputCase kOutputCases[] = {
+    {"DistinctFiles", "LIST.TXT", "REPORT.TXT", false},
+    {"ListingIsUsersFile", "USERS", "REPORT.TXT", true},
+    {"ReportIsUsersFileUnderAnotherName", "LIST.TXT", "USERS.LNK", true},
+    {"ListingAndReportAlike", "OUT.TXT", "./OUT.TXT", true},
+    {"ListingAndReportAlikeByAbsolutePath", "/board/OUT.TXT", "OUT.TXT", true},
+    {"ListingAndReportAlikeThroughDotDot", "sub/../OUT.TXT", "OUT.TXT", true},
+    {"ListingIsMissingWorkFile", "REPORT.$$$", "REPORT.TXT", true},
+    {"ReportIsExistingWorkFile", "LIST.TXT", "REPORT.$$1", true},
+    {"CaseMatters", "users", "REPORT.TXT", false},
+    {"EmptyPathsLeftToTheNameCheck", "", "", false},
+};
+
+class OutputFileCheckTest : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(OutputFileCheckTest, RefusesAnOutputThatWouldOverwriteAnotherFile) {
+  FakeFileSystem files;
+  files.add_folder("sub");
+  files.add_file("USERS", std::string(400, 'u'));
+  files.add_link("USERS.LNK", "USERS");
+  files.add_file("REPORT.$$1", "");
+  RunConfig config;
+  config.users_file = "USERS";
+  config.listing_file = GetParam().listing_file;
+  config.report_file = GetParam().report_file;
+  bool refused = false;
+  try {
+    check_output_files_apart(files, config);
+  } catch (const RunError& error) {
+    EXPECT_EQ(ErrorNumber::kBadFileName, error.number());
+    refused = true;
+  }
+  EXPECT_EQ(GetParam().refused, refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, OutputFileCheckTest, ::testing::ValuesIn(kOutputCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace teldup

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace teldup {
+
+// A fresh directory under the system's temporary folder, removed with
+// everything in it when the object goes away. For tests of the real programs.
+class TempDirectory {
+ public:
+  TempDirectory();
+  ~TempDirectory();
+  TempDirectory(const TempDirectory&) = delete;
+  TempDirectory& operator=(const TempDirectory&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const;
+  // The file's bytes; "" when it is missing.
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// What a program run printed on standard output and how it ended.
+struct ProgramResult {
+  int status = -1;  // the exit status, or 128 + the signal that ended it
+  std::string output;
+};
+
+// Runs `program` with `arguments` in `directory`, standard input empty,
+// standard output captured (not a terminal), standard error inherited, and
+// `environment_changes` ("NAME=value", or "NAME" to unset) applied.
+ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& directory,
+                          const std::vector<std::string>& environment_changes = {});
+
+// The path of a program built with the tests (teldup, sortf, qsort, ...):
+// the build directory comes from the environment variable TELDUP_BIN_DIR.
+std::string built_program(const std::string& name);
+
+}  // namespace teldup
