@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace teldup {
+
+// The text without a DOS end-of-file mark: a single Ctrl-Z (byte 26) that is
+// the very last byte is dropped; a Ctrl-Z anywhere else is ordinary text.
+std::string_view without_end_of_file_mark(std::string_view text);
+
+// The lines of a text held in memory, addressed by number from 0 without
+// copying them. A line ends at LF, and a CR just before the LF belongs to the
+// line's end; a last line without an end is still a line.
+//
+// Work files consist of lines of one length (80-byte listing lines), so when
+// every line has the same length and the same end, a line's place is
+// computed from its number and no table of line starts is kept.
+class LineTable {
+ public:
+  // `text` must outlive the table.
+  explicit LineTable(std::string_view text);
+
+  size_t line_count() const { return line_count_; }
+
+  // Line `number` without its end (LF or CR LF).
+  std::string_view line(size_t number) const {
+    if (uniform_record_length_ != 0) {
+      return text_.substr(number * uniform_record_length_, uniform_line_length_);
+    }
+    return varying_line(number);
+  }
+
+  // The length of the longest and of the shortest line, ends not counted.
+  size_t longest_line() const { return longest_line_; }
+  size_t shortest_line() const { return shortest_line_; }
+
+ private:
+  bool measure_uniform_lines();
+  void index_varying_lines();
+  std::string_view varying_line(size_t number) const;
+
+  std::string_view text_;
+  size_t line_count_ = 0;
+  size_t uniform_record_length_ = 0;  // line and end; 0 when lines differ
+  size_t uniform_line_length_ = 0;
+  std::vector<uint64_t> line_starts_;  // when lines differ: each line's start, then the text's end
+  size_t longest_line_ = 0;
+  size_t shortest_line_ = 0;
+};
+
+}  // namespace teldup

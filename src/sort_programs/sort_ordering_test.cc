@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "platform/fake_file_system.h"
+#include "sort_programs/sort_program.h"
+
+namespace teldup {
+namespace {
+
+using namespace std::string_literals;
+
+// Sorts files in memory with the real program code and tells what came out.
+class SortOrdering : public ::testing::Test {
+ protected:
+  // The output of sorting `input` with `keys` (e.g. "/+1,2").
+  std::string sorted(const std::string& input, const std::vector<std::string>& keys = {},
+                     SortDialect dialect = SortDialect::kSortf) {
+    files_.add_file("IN", input);
+    std::vector<std::string> arguments = {"IN", "OUT"};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    StringSink errors;
+    EXPECT_EQ(0, run_sort_program(dialect, arguments, files_, errors));
+    EXPECT_EQ("", errors.text);
+    EXPECT_TRUE(files_.exists("OUT"));
+    return files_.contents("OUT");
+  }
+
+  FakeFileSystem files_;
+};
+
+TEST_F(SortOrdering, EqualKeysKeepInputOrder) {
+  EXPECT_EQ("a2\r\na4\r\nb1\r\nb3\r\nb5\r\n", sorted("b1\r\na2\r\nb3\r\na4\r\nb5\r\n", {"/+1,1"}));
+}
+
+TEST_F(SortOrdering, KeysLongerThanOnePackedWindowStillDecideAndTie) {
+  // The lines agree on their first nine key bytes; the tenth decides, and
+  // lines equal over all ten keep their order.
+  const std::string input =
+      "ABCDEFGHIz 1\r\n"
+      "ABCDEFGHIa 2\r\n"
+      "ABCDEFGHIz 3\r\n"
+      "ABCDEFGHIa 4\r\n";
+  EXPECT_EQ(
+      "ABCDEFGHIa 2\r\n"
+      "ABCDEFGHIa 4\r\n"
+      "ABCDEFGHIz 1\r\n"
+      "ABCDEFGHIz 3\r\n",
+      sorted(input, {"/+1,10"}));
+}
+
+TEST_F(SortOrdering, LaterKeysDecideOnlyBetweenLinesEqualOnEarlierOnes) {
+  EXPECT_EQ("aaaa\r\nbbaa\r\nccaa\r\naabb\r\n", sorted("bbaa\r\naabb\r\nccaa\r\naaaa\r\n",
+                                                       {"/+3,2", "/+1,2"}));
+}
+
+TEST_F(SortOrdering, WithoutKeysTheWholeLineIsTheKey) {
+  EXPECT_EQ("ab\r\nab c\r\nabc\r\nb\r\n", sorted("abc\r\nb\r\nab c\r\nab\r\n"));
+}
+
+TEST_F(SortOrdering, BytesCompareUnsignedSoBytesAbove127FollowAscii) {
+  EXPECT_EQ("Zulu\r\nzoo\r\n\x80\r\n\xE9t\xE9\r\n", sorted("\xE9t\xE9\r\nzoo\r\n\x80\r\nZulu\r\n"));
+}
+
+TEST_F(SortOrdering, MissingBytesOfAShortLineAreLowerThanAnyByte) {
+  // Key columns 3-4: "" < "c" < "c\0" < "cd".
+  EXPECT_EQ("ab\r\nxxc\r\nyyc\x00\r\nabcd\r\n"s, sorted("abcd\r\nyyc\x00\r\nab\r\nxxc\r\n"s, {"/+3,2"}));
+}
+
+TEST_F(SortOrdering, AMissingByteStaysLowerThanAZeroByteWhateverFollows) {
+  // Keys column 3, then column 1. The first line holds a zero byte in column
+  // 3, the second has no column 3: it is lower although its second key is
+  // higher.
+  EXPECT_EQ("z\r\na\x00\x00\r\n"s, sorted("a\x00\x00\r\nz\r\n"s, {"/+3,1", "/+1,1"}));
+}
+
+TEST_F(SortOrdering, KeysBeyondEveryLineLeaveInputOrder) {
+  EXPECT_EQ("b\r\na\r\n", sorted("b\r\na\r\n", {"/+100,4294967295"}));
+}
+
+struct LineEndCase {
+  const char* name;
+  std::string input;
+  std::string output;
+};
+
+TEST_F(SortOrdering, LinesEndAtLineFeedAndAllComeOutWithCrLf) {
+  const LineEndCase cases[] = {
+      {"CR LF", "b\r\na\r\n", "a\r\nb\r\n"},
+      {"LF only", "b\na\n", "a\r\nb\r\n"},
+      {"mixed ends", "b\na\r\nc\n", "a\r\nb\r\nc\r\n"},
+      {"last line without end", "b\r\nc\r\na", "a\r\nb\r\nc\r\n"},
+      {"empty lines", "b\n\n\r\n", "\r\n\r\nb\r\n"},
+      {"CR not before LF is text", "a\rc\nab\n", "a\rc\r\nab\r\n"},
+      {"final Ctrl-Z dropped", "b\r\na\r\n\x1A", "a\r\nb\r\n"},
+      {"final Ctrl-Z after a line without end", "b\r\na\x1A", "a\r\nb\r\n"},
+      {"only the last of two Ctrl-Z dropped", "a\r\n\x1A\x1A", "\x1A\r\na\r\n"},
+      {"Ctrl-Z not at the very end kept", "b\r\n\x1A\r\na\r\n", "\x1A\r\na\r\nb\r\n"},
+      {"empty input", "", ""},
+      {"only a Ctrl-Z", "\x1A", ""},
+  };
+  for (const LineEndCase& line_end : cases) {
+    SCOPED_TRACE(line_end.name);
+    EXPECT_EQ(line_end.output, sorted(line_end.input));
+  }
+}
+
+// Listing lines as teldup writes them: name, security, phone key and source,
+// password, date, CR LF.
+std::string listing_line(const std::string& name, const std::string& phone_and_source,
+                         const std::string& date) {
+  auto field = [](std::string text, size_t width) {
+    text.resize(width, ' ');
+    return text;
+  };
+  return field(name, 25) + field("10", 5) + field(phone_and_source, 26) +
+         field("SECRET", 14) + date + "\r\n";
+}
+
+TEST_F(SortOrdering, PhoneSortOrdersByPhoneNameSourceAndDate) {
+  const std::string smith_home = listing_line("SMITH JOHN", "    555 1234 - HOM", "03-04-95");
+  const std::string smith_business = listing_line("SMITH JOHN", "    555 1234 - BUS", "03-04-95");
+  const std::string adams_95 = listing_line("ADAMS ANN", "    555 1234 - ID", "01-02-95");
+  const std::string zed = listing_line("ZED ZOE", "212 555 0000 - HOM", "01-01-90");
+  const std::string adams_94 = listing_line("ADAMS ANN", "    555 1234 - ID", "12-31-94");
+  const std::string adams_94_earlier_day = listing_line("ADAMS ANN", "    555 1234 - ID", "12-30-94");
+  const std::string input = smith_home + smith_business + adams_95 + zed + adams_94 + adams_94_earlier_day;
+  const std::string expected =
+      adams_94_earlier_day + adams_94 + adams_95 + smith_business + smith_home + zed;
+  EXPECT_EQ(expected, sorted(input, {"/+31,12", "/+1,25", "/+46,3", "/+77,2", "/+71,2", "/+74,2"}));
+  EXPECT_EQ(expected, sorted(input, {"/+31:12", "/+1:25", "/+46:3", "/+77:2", "/+71:2", "/+74:2"},
+                             SortDialect::kQsort));
+}
+
+TEST_F(SortOrdering, InputMayBeTheOutputItself) {
+  files_.add_file("LIST", "b\r\nc\r\na\r\n", 0640);
+  StringSink errors;
+  EXPECT_EQ(0, run_sort_program(SortDialect::kSortf, {"LIST", "LIST", "/Q"}, files_, errors));
+  EXPECT_EQ("a\r\nb\r\nc\r\n", files_.contents("LIST"));
+  EXPECT_EQ(0640u, files_.permission_bits("LIST"));
+  EXPECT_EQ(std::vector<std::string>{"LIST"}, files_.file_names());
+}
+
+// The sort rules applied one comparison at a time, for checking the sort on
+// many lines.
+struct DirectComparison {
+  std::vector<std::pair<size_t, size_t>> keys;  // column from 0, length
+
+  // The byte in `column` as byte + 1, or 0 when the line is too short.
+  static int digit(const std::string& line, size_t column) {
+    return column < line.size() ? static_cast<unsigned char>(line[column]) + 1 : 0;
+  }
+  bool operator()(const std::string& left, const std::string& right) const {
+    for (const auto& [column, length] : keys) {
+      for (size_t offset = 0; offset < length; ++offset) {
+        const int left_digit = digit(left, column + offset);
+        const int right_digit = digit(right, column + offset);
+        if (left_digit != right_digit) return left_digit < right_digit;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(SortOrdering, AgreesWithDirectComparisonOnManyLines) {
+  // Few distinct bytes and varying lengths give long ties, short lines and
+  // zero bytes, so every window and every tie path is taken. Each line
+  // starts with its number in columns 1-6, outside the keys, which shows
+  // whether equal lines kept their order.
+  const char kBytes[] = {'\0', '\x01', 'a', 'b', '\xFF'};
+  std::mt19937 random(7);
+  std::vector<std::string> lines;
+  std::string input;
+  for (int number = 0; number < 3000; ++number) {
+    std::string line = std::to_string(100000 + number);
+    for (size_t length = random() % 24; length > 0; --length) line += kBytes[random() % 5];
+    lines.push_back(line);
+    input += line + (number % 2 ? "\r\n" : "\n");
+  }
+  const DirectComparison comparison{{{8, 9}, {6, 2}, {36, 3}, {17, 12}}};
+  std::stable_sort(lines.begin(), lines.end(), comparison);
+  std::string expected;
+  for (const std::string& line : lines) expected += line + "\r\n";
+  EXPECT_EQ(expected, sorted(input, {"/+9,9", "/+7,2", "/+37,3", "/+18,12"}));
+}
+
+}  // namespace
+}  // namespace teldup

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/output_sink.h"
+#include "sort_programs/sort_arguments.h"
+
+namespace teldup {
+
+// Runs sortf or qsort with `arguments` (the words after the program name).
+// Returns the exit status: 0 on success (nothing written to `errors`); on
+// failure one line naming the problem is written to `errors` (ending in
+// "\n") and a non-zero status is returned, the output file untouched.
+int run_sort_program(SortDialect dialect, const std::vector<std::string>& arguments,
+                     FileSystem& files, OutputSink& errors);
+
+}  // namespace teldup

@@ -1,0 +1,119 @@
+#include "sort_programs/sort_program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/fake_file_system.h"
+
+namespace teldup {
+namespace {
+
+// A folder with an input file and an output left by an earlier run.
+class SortProgram : public ::testing::Test {
+ protected:
+  SortProgram() {
+    files_.add_file("IN", "b\r\na\r\n", 0640);
+    files_.add_file("OUT", "earlier output\r\n", 0600);
+  }
+
+  int sortf(const std::vector<std::string>& arguments) {
+    return run_sort_program(SortDialect::kSortf, arguments, files_, errors_);
+  }
+
+  // A failed sort: non-zero status, one line on the error sink, the output
+  // as it was and no temporary file left.
+  void expect_failure_naming(const std::string& problem) {
+    EXPECT_EQ(1, std::count(errors_.text.begin(), errors_.text.end(), '\n')) << errors_.text;
+    EXPECT_EQ('\n', errors_.text.back());
+    EXPECT_EQ(0u, errors_.text.find("sortf: ")) << errors_.text;
+    EXPECT_NE(std::string::npos, errors_.text.find(problem)) << errors_.text;
+    EXPECT_EQ("earlier output\r\n", files_.contents("OUT"));
+    EXPECT_EQ(0600u, files_.permission_bits("OUT"));
+    EXPECT_EQ((std::vector<std::string>{"IN", "OUT"}), files_.file_names());
+  }
+
+  FakeFileSystem files_;
+  StringSink errors_;
+};
+
+TEST_F(SortProgram, SucceedsSilentlyAndGivesTheOutputTheInputsPermissions) {
+  EXPECT_EQ(0, sortf({"IN", "OUT"}));
+  EXPECT_EQ("", errors_.text);
+  EXPECT_EQ("a\r\nb\r\n", files_.contents("OUT"));
+  EXPECT_EQ(0640u, files_.permission_bits("OUT"));
+  EXPECT_EQ((std::vector<std::string>{"IN", "OUT"}), files_.file_names());
+}
+
+TEST_F(SortProgram, CreatesAMissingOutput) {
+  files_.remove("OUT");
+  EXPECT_EQ(0, sortf({"IN", "NEW"}));
+  EXPECT_EQ("a\r\nb\r\n", files_.contents("NEW"));
+  EXPECT_EQ(0640u, files_.permission_bits("NEW"));
+}
+
+TEST_F(SortProgram, LeavesAFileThatHoldsATemporaryNameAlone) {
+  files_.add_file("OUT.sorting1", "someone else's", 0644);
+  EXPECT_EQ(0, sortf({"IN", "OUT"}));
+  EXPECT_EQ("a\r\nb\r\n", files_.contents("OUT"));
+  EXPECT_EQ("someone else's", files_.contents("OUT.sorting1"));
+  EXPECT_EQ((std::vector<std::string>{"IN", "OUT", "OUT.sorting1"}), files_.file_names());
+}
+
+TEST_F(SortProgram, MissingInputFails) {
+  EXPECT_NE(0, sortf({"MISSING", "OUT", "/+1,1"}));
+  expect_failure_naming("MISSING");
+}
+
+TEST_F(SortProgram, BadSwitchFailsBeforeAnyFileIsTouched) {
+  EXPECT_NE(0, sortf({"IN", "OUT", "/+1:1"}));
+  expect_failure_naming("/+1:1");
+  EXPECT_EQ(0, files_.operation_count());
+}
+
+TEST_F(SortProgram, QsortNamesItselfInItsMessage) {
+  EXPECT_NE(0, run_sort_program(SortDialect::kQsort, {"IN", "OUT", "/Q"}, files_, errors_));
+  EXPECT_EQ(0u, errors_.text.find("qsort: ")) << errors_.text;
+}
+
+TEST_F(SortProgram, OutputInAMissingFolderFails) {
+  EXPECT_NE(0, sortf({"IN", "NOFOLDER/OUT"}));
+  expect_failure_naming("NOFOLDER/OUT");
+}
+
+struct InjectedFailure {
+  const char* name;
+  std::string path;  // "" for the temporary file
+  FileOperation operation;
+  int errno_value;
+};
+
+TEST_F(SortProgram, PlatformFailuresLeaveTheOutputAsItWas) {
+  const InjectedFailure failures[] = {
+      {"reading the input", "IN", FileOperation::kRead, EIO},
+      {"closing the input", "IN", FileOperation::kClose, EIO},
+      {"creating the temporary file", "OUT.sorting1", FileOperation::kOpen, EACCES},
+      {"writing the temporary file", "OUT.sorting1", FileOperation::kWrite, ENOSPC},
+      {"closing the temporary file", "OUT.sorting1", FileOperation::kClose, EDQUOT},
+      {"replacing the output", "OUT", FileOperation::kRename, EACCES},
+  };
+  for (const InjectedFailure& failure : failures) {
+    SCOPED_TRACE(failure.name);
+    files_ = FakeFileSystem();
+    files_.add_file("IN", "b\r\na\r\n", 0640);
+    files_.add_file("OUT", "earlier output\r\n", 0600);
+    errors_.text.clear();
+    files_.fail_on(failure.path, failure.operation, failure.errno_value);
+    EXPECT_NE(0, sortf({"IN", "OUT"}));
+    expect_failure_naming(failure.path);
+  }
+}
+
+TEST_F(SortProgram, AControlCharacterInAFileNameCannotSplitTheMessage) {
+  EXPECT_NE(0, sortf({"MISS\nING", "OUT"}));
+  expect_failure_naming("MISS?ING");
+}
+
+}  // namespace
+}  // namespace teldup
