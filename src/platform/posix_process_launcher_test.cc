@@ -1,0 +1,149 @@
+#include "platform/posix_process_launcher.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "platform/process_test_support.h"
+
+namespace teldup {
+namespace {
+
+class NoBreak : public BreakSignal {
+ public:
+  bool requested() const override { return false; }
+};
+
+volatile sig_atomic_t test_break_arrived = 0;
+
+void note_test_break(int) { test_break_arrived = 1; }
+
+// Catches SIGINT like the program's own break signal while it lives, so that
+// a child can press Ctrl+Break on the test.
+class CaughtSigint : public BreakSignal {
+ public:
+  CaughtSigint() {
+    test_break_arrived = 0;
+    struct sigaction action = {};
+    action.sa_handler = note_test_break;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &earlier_);
+  }
+  ~CaughtSigint() override { sigaction(SIGINT, &earlier_, nullptr); }
+  bool requested() const override { return test_break_arrived != 0; }
+
+ private:
+  struct sigaction earlier_;
+};
+
+class PosixProcessLauncherTest : public ::testing::Test {
+ protected:
+  std::optional<int> run(const std::string& program, const std::vector<std::string>& arguments) {
+    return launcher_.run(program, arguments, no_break_);
+  }
+
+  TempDirectory folder_;
+  PosixProcessLauncher launcher_;
+  NoBreak no_break_;
+};
+
+TEST_F(PosixProcessLauncherTest, ArgumentsArriveUnchangedAndTheStatusComesBack) {
+  const std::string program =
+      write_script(folder_, "probe", "printf '%s\\n' \"$@\" > '" + folder_.file("args") + "'\nexit 3");
+  const std::vector<std::string> arguments = {"my file", "a;b", "$(touch x)", "\"q\"", "|", ""};
+  EXPECT_EQ(3, run(program, arguments));
+  EXPECT_EQ("my file\na;b\n$(touch x)\n\"q\"\n|\n\n", folder_.read("args"));
+  EXPECT_FALSE(folder_.exists("x"));
+}
+
+TEST_F(PosixProcessLauncherTest, ExitStatusesAndSignals) {
+  EXPECT_EQ(0, run("/bin/true", {}));
+  EXPECT_EQ(1, run("/bin/false", {}));
+  const std::string killed = write_script(folder_, "killed", "kill -TERM $$\nsleep 5");
+  EXPECT_EQ(128 + SIGTERM, run(killed, {}));
+}
+
+TEST_F(PosixProcessLauncherTest, ProgramThatCannotBeStartedGivesNoStatus) {
+  folder_.write("plain", "#!/bin/sh\nexit 0\n");
+  ::chmod(folder_.file("plain").c_str(), 0600);
+  EXPECT_EQ(std::nullopt, run(folder_.file("missing"), {}));
+  EXPECT_EQ(std::nullopt, run(folder_.file("plain"), {}));
+  EXPECT_EQ(std::nullopt, run(folder_.path(), {}));
+}
+
+TEST_F(PosixProcessLauncherTest, ProgramWritesToOurStandardOutput) {
+  const std::string program = write_script(folder_, "hello", "echo hello");
+  std::fflush(stdout);
+  const int saved_output = ::dup(1);
+  const int capture = ::open(folder_.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(capture, 1);
+  ::close(capture);
+  const std::optional<int> status = run(program, {});
+  ::dup2(saved_output, 1);
+  ::close(saved_output);
+  EXPECT_EQ(0, status);
+  EXPECT_EQ("hello\n", folder_.read("out"));
+}
+
+// The child presses Ctrl+Break on us twice; the break is passed on to it
+// once, and the wait goes on until it ends by itself.
+TEST_F(PosixProcessLauncherTest, BreakIsPassedOnOnceAndTheProgramWaitedFor) {
+  const std::string program = write_script(folder_, "interrupted",
+                                            "count=0\n"
+                                            "trap 'count=$((count+1))' INT\n"
+                                            "kill -INT $PPID\n"
+                                            "n=0\n"
+                                            "while [ $count -eq 0 ] && [ $n -lt 250 ]; do\n"
+                                            "  sleep 0.02; n=$((n+1))\n"
+                                            "done\n"
+                                            "kill -INT $PPID\n"
+                                            "sleep 0.3\n"
+                                            "echo $count > '" + folder_.file("count") + "'\n"
+                                            "exit 7");
+  CaughtSigint break_signal;
+  EXPECT_EQ(7, launcher_.run(program, {}, break_signal));
+  EXPECT_TRUE(break_signal.requested());
+  EXPECT_EQ("1\n", folder_.read("count"));
+}
+
+TEST_F(PosixProcessLauncherTest, ExecutableFilesAreRegularAndExecutable) {
+  const std::string script = write_script(folder_, "script", "exit 0");
+  folder_.write("plain", "data");
+  EXPECT_TRUE(launcher_.is_executable_file(script));
+  EXPECT_FALSE(launcher_.is_executable_file(folder_.file("plain")));
+  EXPECT_FALSE(launcher_.is_executable_file(folder_.file("missing")));
+  EXPECT_FALSE(launcher_.is_executable_file(folder_.path()));
+}
+
+TEST_F(PosixProcessLauncherTest, OnlyAbsolutePathFoldersAreSearched) {
+  {
+    ScopedEnvironmentVariable path("PATH", "/usr/bin::.:bin:/opt/x/:");
+    EXPECT_EQ((std::vector<std::string>{"/usr/bin", "/opt/x/"}), launcher_.path_folders());
+  }
+  ScopedEnvironmentVariable no_path("PATH", std::nullopt);
+  EXPECT_TRUE(launcher_.path_folders().empty());
+}
+
+TEST_F(PosixProcessLauncherTest, ComspecIsReadFromTheEnvironment) {
+  {
+    ScopedEnvironmentVariable comspec("COMSPEC", "/opt/dos/command");
+    EXPECT_EQ("/opt/dos/command", launcher_.comspec());
+  }
+  ScopedEnvironmentVariable no_comspec("COMSPEC", std::nullopt);
+  EXPECT_EQ("", launcher_.comspec());
+}
+
+TEST_F(PosixProcessLauncherTest, ExecutableFolderHoldsTheRunningProgram) {
+  const std::string folder = launcher_.executable_folder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ('/', folder.front());
+  EXPECT_TRUE(launcher_.is_executable_file(folder + "/teldup_tests"));
+}
+
+}  // namespace
+}  // namespace teldup
