@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/process_launcher.h"
+
+namespace teldup {
+
+// The folders searched for a program, in order: the folder that holds the
+// running teldup, the folder ../libexec/teldup beside it (where the sort
+// programs are installed), then the folders of PATH. The current directory
+// is never among them.
+std::vector<std::string> program_folders(ProcessLauncher& launcher);
+
+// The path of the program that the command word `word` names: in each
+// folder in turn, the word in lower case and then as written. A word holding
+// a '/' names a path rather than a program, and is not looked up. Returns
+// nothing when no folder holds such an executable file.
+std::optional<std::string> find_program(const std::string& word, ProcessLauncher& launcher);
+
+}  // namespace teldup

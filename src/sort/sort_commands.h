@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "config/run_config.h"
+#include "driver/run_context.h"
+
+namespace teldup {
+
+// The appending of the extra file and the two sorts, run through the
+// command interpreter in this order within a run: append_extra_file and
+// phone_sort right after the extraction, password_sort in the middle of the
+// match report. Each checks for a break before and after its command; a
+// command that fails raises RunError 5.
+
+// "QSORT" when the sort selector is Q, otherwise "SORTF".
+std::string sort_program_name(const RunConfig& config);
+
+// When the append flag is "Y", appends the append file to "REPORT.$$$" with
+// "COPY REPORT.$$$ + " and the append file's path; otherwise does nothing.
+void append_extra_file(RunContext& context, const RunConfig& config);
+
+// Prints "Shelling to SORTF..." (or QSORT), deletes a "REPORT.$$1" left by
+// an earlier run, and sorts "REPORT.$$$" into "REPORT.$$1" by phone key,
+// name, source and date (year, month, day).
+void phone_sort(RunContext& context, const RunConfig& config);
+
+// Prints "Shelling to SORTF..." (or QSORT) and sorts the listing file into
+// "REPORT.$$$" by password and name.
+void password_sort(RunContext& context, const RunConfig& config);
+
+}  // namespace teldup

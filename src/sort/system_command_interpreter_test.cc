@@ -1,0 +1,167 @@
+#include "sort/system_command_interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/test_run_context.h"
+#include "errors/run_error.h"
+#include "platform/fake_process_launcher.h"
+
+namespace teldup {
+namespace {
+
+using ProgramRun = FakeProcessLauncher::Run;
+
+class SystemCommandInterpreterTest : public ::testing::Test {
+ protected:
+  SystemCommandInterpreterTest() {
+    launcher_.teldup_folder = "/opt/teldup/bin";
+    launcher_.path = {"/usr/bin"};
+    files_.add_file("REPORT.$$$", "head");
+    files_.add_file("extra.lst", "extra");
+  }
+
+  // The error number `text` raises; 0 when it succeeds.
+  int error_of(const std::string& text) {
+    try {
+      interpreter_.run_command(text);
+      return 0;
+    } catch (const RunError& error) {
+      return static_cast<int>(error.number());
+    }
+  }
+
+  std::string console_text() {
+    console_.flush();
+    return sink_.text;
+  }
+
+  FakeFileSystem files_;
+  StringSink sink_;
+  TranscriptConsoleDevice device_{sink_};
+  Console console_{device_};
+  FakeProcessLauncher launcher_;
+  ManualBreakSignal break_signal_;
+  SystemCommandInterpreter interpreter_{files_, console_, launcher_, break_signal_};
+};
+
+TEST_F(SystemCommandInterpreterTest, ProgramGetsTheWordsAfterItAsArguments) {
+  launcher_.add_program("/usr/bin/sortf", 0);
+  EXPECT_EQ(0, error_of("SORTF  REPORT.$$$   REPORT.$$1 /+31,12 "));
+  EXPECT_EQ((std::vector<ProgramRun>{{"/usr/bin/sortf", {"REPORT.$$$", "REPORT.$$1", "/+31,12"}}}),
+            launcher_.runs);
+  EXPECT_EQ("", console_text());
+}
+
+// Characters a shell would act on are plain parts of the words.
+TEST_F(SystemCommandInterpreterTest, ShellCharactersArePlainText) {
+  launcher_.add_program("/usr/bin/qsort", 0);
+  EXPECT_EQ(0, error_of("QSORT a;b $(touch x) \"my list\" |tee `id` REPORT.$$$"));
+  EXPECT_EQ((std::vector<ProgramRun>{{"/usr/bin/qsort",
+                               {"a;b", "$(touch", "x)", "\"my", "list\"", "|tee", "`id`",
+                                "REPORT.$$$"}}}),
+            launcher_.runs);
+}
+
+TEST_F(SystemCommandInterpreterTest, CopyIsBuiltInWhateverItsCase) {
+  for (const char* word : {"COPY", "copy", "Copy"}) {
+    SCOPED_TRACE(word);
+    files_.add_file("REPORT.$$$", "head");
+    EXPECT_EQ(0, error_of(std::string(word) + " REPORT.$$$ + extra.lst"));
+    EXPECT_EQ("headextra", files_.contents("REPORT.$$$"));
+  }
+  EXPECT_TRUE(launcher_.runs.empty());
+}
+
+TEST_F(SystemCommandInterpreterTest, FailingCopyFails) {
+  EXPECT_EQ(5, error_of("COPY REPORT.$$$ + "));
+  EXPECT_EQ(5, error_of("COPY REPORT.$$$ + missing.lst"));
+  EXPECT_EQ("Required parameter missing\nFile not found - missing.lst\n", console_text());
+  EXPECT_EQ("head", files_.contents("REPORT.$$$"));
+}
+
+TEST_F(SystemCommandInterpreterTest, WordNamingNoProgramIsABadCommand) {
+  // A program of that name in the current directory is not a candidate.
+  launcher_.add_program("sortf", 0);
+  launcher_.add_program("./sortf", 0);
+  EXPECT_EQ(5, error_of("SORTF REPORT.$$$ REPORT.$$1"));
+  EXPECT_EQ("Bad command or file name\n", console_text());
+  EXPECT_TRUE(launcher_.runs.empty());
+}
+
+TEST_F(SystemCommandInterpreterTest, NonZeroExitStatusFails) {
+  launcher_.add_program("/usr/bin/sortf", 1);
+  EXPECT_EQ(5, error_of("SORTF REPORT.$$$ REPORT.$$1"));
+  EXPECT_EQ(1u, launcher_.runs.size());
+}
+
+TEST_F(SystemCommandInterpreterTest, ProgramThatCannotBeStartedFails) {
+  launcher_.add_program("/usr/bin/sortf", [](const std::vector<std::string>&) {
+    return std::optional<int>();
+  });
+  EXPECT_EQ(5, error_of("SORTF REPORT.$$$ REPORT.$$1"));
+  EXPECT_EQ("Cannot start /usr/bin/sortf\n", console_text());
+}
+
+TEST_F(SystemCommandInterpreterTest, ConsoleIsFlushedBeforeAProgramStarts) {
+  std::string shown_at_start;
+  launcher_.add_program("/usr/bin/sortf", [&](const std::vector<std::string>&) {
+    shown_at_start = sink_.text;
+    return 0;
+  });
+  console_.print("Shelling");
+  EXPECT_EQ(0, error_of("SORTF"));
+  EXPECT_EQ("Shelling", shown_at_start);
+}
+
+TEST_F(SystemCommandInterpreterTest, ComspecRunsTheWholeText) {
+  launcher_.comspec_value = "/opt/dos/command";
+  launcher_.add_program("/opt/dos/command", 0);
+  EXPECT_EQ(0, error_of("COPY REPORT.$$$ + extra.lst"));
+  EXPECT_EQ((std::vector<ProgramRun>{{"/opt/dos/command", {"/C", "COPY REPORT.$$$ + extra.lst"}}}),
+            launcher_.runs);
+  EXPECT_EQ("head", files_.contents("REPORT.$$$"));
+}
+
+TEST_F(SystemCommandInterpreterTest, ComspecFailuresFail) {
+  launcher_.comspec_value = "/opt/dos/command";
+  EXPECT_EQ(5, error_of("SORTF REPORT.$$$ REPORT.$$1"));
+  launcher_.add_program("/opt/dos/command", 2);
+  EXPECT_EQ(5, error_of("SORTF REPORT.$$$ REPORT.$$1"));
+}
+
+TEST_F(SystemCommandInterpreterTest, EmptyCommandRunsNothing) {
+  EXPECT_EQ(0, error_of(""));
+  EXPECT_EQ(0, error_of("   "));
+  EXPECT_TRUE(launcher_.runs.empty());
+}
+
+// "COPY REPORT.$$$ + " is 18 characters: an append path of 106 gives the
+// longest command that can be passed, 124 characters.
+TEST_F(SystemCommandInterpreterTest, AppendPathOf106CharactersRuns) {
+  const std::string path(106, 'a');
+  files_.add_file(path, "extra");
+  EXPECT_EQ(0, error_of("COPY REPORT.$$$ + " + path));
+  EXPECT_EQ("headextra", files_.contents("REPORT.$$$"));
+}
+
+TEST_F(SystemCommandInterpreterTest, CommandOf125CharactersStartsNothing) {
+  const std::string path(107, 'a');
+  files_.add_file(path, "extra");
+  launcher_.add_program("/usr/bin/sortf", 0);
+  launcher_.add_program("/opt/dos/command", 0);
+  const std::string copy = "COPY REPORT.$$$ + " + path;
+  const std::string sort = "SORTF " + std::string(119, 'b');
+  ASSERT_EQ(125u, copy.size());
+  ASSERT_EQ(125u, sort.size());
+  for (const char* comspec : {"", "/opt/dos/command"}) {
+    launcher_.comspec_value = comspec;
+    EXPECT_EQ(5, error_of(copy));
+    EXPECT_EQ(5, error_of(sort));
+  }
+  EXPECT_EQ("head", files_.contents("REPORT.$$$"));
+  EXPECT_TRUE(launcher_.runs.empty());
+  EXPECT_EQ("", console_text());
+}
+
+}  // namespace
+}  // namespace teldup
