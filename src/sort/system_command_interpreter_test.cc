@@ -129,6 +129,16 @@ TEST_F(SystemCommandInterpreterTest, ComspecFailuresFail) {
   EXPECT_EQ(5, error_of("SORTF REPORT.$$$ REPORT.$$1"));
 }
 
+// The fake's sort programs, which phase tests run through this interpreter.
+TEST_F(SystemCommandInterpreterTest, FakeSortProgramsSortTheFakeFiles) {
+  launcher_.add_sort_programs("/opt/teldup/bin", files_);
+  files_.add_file("IN", "b\r\na\r\n");
+  EXPECT_EQ(0, error_of("QSORT IN OUT /+1:1"));
+  EXPECT_EQ("a\r\nb\r\n", files_.contents("OUT"));
+  EXPECT_EQ(5, error_of("SORTF IN OUT /+1:1"));
+  EXPECT_NE("", launcher_.sort_errors.text);
+}
+
 TEST_F(SystemCommandInterpreterTest, EmptyCommandRunsNothing) {
   EXPECT_EQ(0, error_of(""));
   EXPECT_EQ(0, error_of("   "));

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "driver/test_run_context.h"
+#include "platform/posix_file_system.h"
+#include "platform/posix_process_launcher.h"
+#include "platform/process_test_support.h"
+#include "sort/sort_commands.h"
+#include "sort/system_command_interpreter.h"
+
+namespace teldup {
+namespace {
+
+// A listing line: name in columns 1–25, phone key 31–42, source 46–48,
+// password 57–68, date MM-DD-YY 71–78, then CR LF.
+std::string line(const std::string& name, const std::string& key, const std::string& source,
+                 const std::string& password, const std::string& date) {
+  std::string text(78, ' ');
+  text.replace(0, name.size(), name);
+  text.replace(30, key.size(), key);
+  text.replace(45, source.size(), source);
+  text.replace(56, password.size(), password);
+  text.replace(70, date.size(), date);
+  return text + "\r\n";
+}
+
+const std::string kBob = line("BROWN BOB", "    444 0000", "HOM", "ZZ", "12-31-91");
+const std::string kAnn = line("ADAMS ANN", "    555 1234", "BUS", "PW1", "03-04-92");
+const std::string kJohnHome = line("SMITH JOHN", "    555 1234", "HOM", "PW1", "01-02-93");
+const std::string kJohnBusiness93 = line("SMITH JOHN", "    555 1234", "BUS", "PW1", "01-02-93");
+const std::string kJohnBusinessFeb92 = line("SMITH JOHN", "    555 1234", "BUS", "PW1", "02-01-92");
+const std::string kJohnBusinessJan92 = line("SMITH JOHN", "    555 1234", "BUS", "PW1", "01-15-92");
+
+// The append and both sorts of a run, on real files in a folder of their
+// own, through the real interpreter: the sort programs are found beside the
+// running executable, as they are beside an installed teldup.
+TEST(SortCommandsPosixTest, AppendAndSortsLeaveTheFilesTheLaterPassesRelyOn) {
+  for (const char* selector : {"S", "Q"}) {
+    SCOPED_TRACE(selector);
+    TempDirectory work;
+    work.write("REPORT.$$$", kJohnHome + kAnn + kJohnBusiness93 + kBob);
+    work.write("extra.lst", kJohnBusinessFeb92 + kJohnBusinessJan92);
+    work.write("REPORT.$$1", "stale");
+    ScopedCurrentDirectory in_work(work.path());
+    ScopedEnvironmentVariable no_comspec("COMSPEC", std::nullopt);
+    ScopedEnvironmentVariable no_path("PATH", std::nullopt);
+
+    TestRun run;
+    PosixFileSystem files;
+    PosixProcessLauncher launcher;
+    SystemCommandInterpreter interpreter(files, run.console, launcher, run.break_signal);
+    RunContext context{files, run.console, interpreter, run.break_signal};
+    RunConfig config;
+    config.sort_selector = selector;
+    config.append_flag = "Y";
+    config.append_file = "extra.lst";
+    config.listing_file = "listing.txt";
+
+    append_extra_file(context, config);
+    phone_sort(context, config);
+    // By phone key, name, source, then year, month and day.
+    const std::string phone_sorted = kBob + kAnn + kJohnBusinessJan92 + kJohnBusinessFeb92 +
+                                     kJohnBusiness93 + kJohnHome;
+    EXPECT_EQ(phone_sorted, work.read("REPORT.$$1"));
+
+    work.write("listing.txt", phone_sorted);
+    password_sort(context, config);
+    // By password, then name; lines equal on both keep their order.
+    EXPECT_EQ(kAnn + kJohnBusinessJan92 + kJohnBusinessFeb92 + kJohnBusiness93 + kJohnHome + kBob,
+              work.read("REPORT.$$$"));
+  }
+}
+
+}  // namespace
+}  // namespace teldup
