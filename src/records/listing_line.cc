@@ -1,6 +1,7 @@
 #include "records/listing_line.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace teldup {
 namespace {
@@ -13,7 +14,43 @@ ListingLine line_of(char filler) {
   return line;
 }
 
+// Copies `text` into `field`, left-justified; the field is blank already,
+// and text longer than the field is cut.
+void put_text(ListingLine& line, LineField field, std::string_view text) {
+  std::copy_n(text.data(), std::min(text.size(), field.width), line.begin() + field.offset());
+}
+
+void put_security_level(ListingLine& line, uint8_t level) {
+  char* field = line.data() + line_layout::kSecurity.offset();
+  std::to_chars(field, field + line_layout::kSecurity.width, level);
+}
+
+// YYMMDD becomes MM-DD-YY; the characters are moved, never checked.
+void put_date(ListingLine& line, std::string_view yymmdd) {
+  const char converted[] = {yymmdd[2], yymmdd[3], '-', yymmdd[4], yymmdd[5], '-',
+                            yymmdd[0], yymmdd[1]};
+  put_text(line, line_layout::kDate, std::string_view(converted, sizeof converted));
+}
+
+void put_phone_and_source(ListingLine& line, const PhoneKey& key, std::string_view tag) {
+  put_text(line, line_layout::kPhoneKey, key_text(key));
+  const LineField after_key{line_layout::kPhoneKey.first_column + kPhoneKeyLength,
+                            line_layout::kPhoneAndSource.width - kPhoneKeyLength};
+  put_text(line, after_key, tag);
+}
+
 }  // namespace
+
+ListingLine build_listing_line(const UserRecord& user, const PhoneKey& key, std::string_view tag) {
+  ListingLine line = line_of(' ');
+  put_text(line, line_layout::kName, user.name());
+  put_security_level(line, user.security_level());
+  put_phone_and_source(line, key, tag);
+  // The password field's two last columns stay blank.
+  put_text(line, line_layout::kPassword, user.password());
+  put_date(line, user.date());
+  return line;
+}
 
 ListingLine make_separator_line() { return line_of('*'); }
 

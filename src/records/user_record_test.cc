@@ -1,0 +1,134 @@
+#include "records/user_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "errors/run_error.h"
+#include "platform/fake_file_system.h"
+#include "records/user_record_fixture.h"
+
+namespace teldup {
+namespace {
+
+TEST(UserRecordTest, FieldsAreReadAtTheirOffsetsUnchanged) {
+  const UserRecord user = user_record_from(alice_record());
+  EXPECT_EQ("ALICE ANDERSON           ", user.name());
+  EXPECT_EQ("SWORDFISH   ", user.password());
+  EXPECT_EQ("(303)555-0123", user.business_phone());
+  EXPECT_EQ("  555-0188   ", user.home_phone());
+  EXPECT_EQ("930215", user.date());
+  EXPECT_EQ(10, user.security_level());
+  EXPECT_EQ("NEW USER, CALLED BACK         ", user.comment());
+}
+
+TEST(UserRecordTest, SecurityLevelIsAnUnsignedByte) {
+  const std::string record = alice_record().replace(107, 1, "\xff");
+  EXPECT_EQ(255, user_record_from(record).security_level());
+}
+
+TEST(UserRecordTest, FillerBytesAfterNameAndPasswordAreKept) {
+  std::string record = with_field(alice_record(), record_layout::kName, "BOB");
+  record.replace(3, 5, std::string("\0ICE ", 5));
+  record = with_field(record, record_layout::kPassword, std::string("PW\0\0ORDFISH\x01", 12));
+  const UserRecord user = user_record_from(record);
+  EXPECT_EQ(std::string("BOB\0ICE ", 8) + std::string(17, ' '), user.name());
+  EXPECT_EQ(std::string("PW\0\0ORDFISH\x01", 12), user.password());
+}
+
+class UsersFileTest : public ::testing::Test {
+ protected:
+  UsersFile open(const std::string& contents) {
+    files_.add_file("USERS", contents);
+    return open_users_file(files_, "USERS");
+  }
+  FakeFileSystem files_;
+};
+
+TEST_F(UsersFileTest, CountsWholeRecordsOnly) {
+  const struct {
+    size_t length;
+    uint64_t records;
+  } kLengths[] = {{0, 0}, {399, 0}, {400, 1}, {799, 1}, {1000, 2}, {1200, 3}};
+  for (const auto& row : kLengths) {
+    SCOPED_TRACE(row.length);
+    EXPECT_EQ(row.records, open(std::string(row.length, 'x')).count_records());
+  }
+}
+
+TEST_F(UsersFileTest, ReadsRecordsByNumberAndIgnoresATrailingPartialRecord) {
+  const std::string second = with_field(alice_record(), record_layout::kName, "BOB BAKER");
+  UsersFile users = open(alice_record() + second + std::string(200, 'z'));
+  ASSERT_EQ(2u, users.count_records());
+  EXPECT_EQ("BOB BAKER" + std::string(16, ' '), users.read_record(2).name());
+  EXPECT_EQ("ALICE ANDERSON           ", users.read_record(1).name());
+  users.close();
+  EXPECT_EQ(alice_record() + second + std::string(200, 'z'), files_.contents("USERS"));
+}
+
+TEST_F(UsersFileTest, APassThroughTheFileReadsInBlocksNotPerRecord) {
+  std::string contents;
+  for (int i = 0; i < 3000; ++i) contents += alice_record();
+  UsersFile users = open(contents);
+  const int before = files_.operation_count();
+  for (uint64_t number = 1; number <= users.count_records(); ++number) users.read_record(number);
+  // A few block reads, nowhere near one per record.
+  EXPECT_LE(files_.operation_count() - before, 30);
+}
+
+TEST_F(UsersFileTest, ReadAndCloseFailuresRaise) {
+  files_.fail_on("USERS", FileOperation::kRead, EIO);
+  UsersFile users = open(alice_record());
+  try {
+    users.read_record(1);
+    FAIL() << "the read should fail";
+  } catch (const RunError& error) {
+    EXPECT_EQ(ErrorNumber::kDeviceIoError, error.number());
+  }
+  files_.fail_on("USERS", FileOperation::kClose, EIO);
+  try {
+    users.close();
+    FAIL() << "the close should fail";
+  } catch (const RunError& error) {
+    EXPECT_EQ(ErrorNumber::kDeviceIoError, error.number());
+  }
+}
+
+// Every way opening the USERS file can fail, with the error number that
+// picks the fatal-error block. The file is never created.
+TEST(OpenUsersFileTest, OpenFailuresGiveTheirErrorNumbers) {
+  const struct {
+    const char* path;
+    int failure;  // errno injected on opening "/board/USERS", or 0
+    ErrorNumber number;
+  } kFailures[] = {
+      {"", 0, ErrorNumber::kBadFileNameOrNumber},
+      {"/board/NOUSERS", 0, ErrorNumber::kFileNotFound},
+      {"/nowhere/USERS", 0, ErrorNumber::kPathNotFound},
+      {"/board/US;ERS", 0, ErrorNumber::kBadFileName},
+      {"/board/USERS?", 0, ErrorNumber::kBadFileName},
+      {"/board/USERS", EBUSY, ErrorNumber::kPermissionDenied},
+      {"/board/USERS", EAGAIN, ErrorNumber::kPermissionDenied},
+      {"/board/USERS", EACCES, ErrorNumber::kPathFileAccessError},
+      {"/board/USERS", EISDIR, ErrorNumber::kPathFileAccessError},
+      {"/board/USERS", ENAMETOOLONG, ErrorNumber::kBadFileName},
+  };
+  for (const auto& row : kFailures) {
+    SCOPED_TRACE(std::string(row.path) + ", errno " + std::to_string(row.failure));
+    FakeFileSystem files;
+    files.add_folder("/board");
+    files.add_file("/board/USERS", alice_record());
+    if (row.failure != 0) files.fail_on("/board/USERS", FileOperation::kOpen, row.failure);
+    try {
+      open_users_file(files, row.path);
+      ADD_FAILURE() << "opening should fail";
+    } catch (const RunError& error) {
+      EXPECT_EQ(row.number, error.number());
+    }
+    EXPECT_EQ(std::vector<std::string>{"/board/USERS"}, files.file_names());
+    EXPECT_EQ(alice_record(), files.contents("/board/USERS"));
+  }
+}
+
+}  // namespace
+}  // namespace teldup
