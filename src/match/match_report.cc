@@ -1,0 +1,48 @@
+#include "match/match_report.h"
+
+#include "match/group_scan.h"
+#include "match/line_appender.h"
+#include "records/file_name_check.h"
+#include "records/line_file.h"
+#include "records/work_files.h"
+#include "sort/sort_commands.h"
+
+namespace teldup {
+namespace {
+
+void write_phone_section(RunContext& run, LineFileReader& listing, LineAppender& report) {
+  report.append(make_separator_line());
+  report.append(make_title_line("Users with matching phone numbers"));
+  report.append(make_separator_line());
+  run.console.print("Comparing phone numbers");
+  write_groups(run, listing, report, kPhoneGroupRules);
+  run.console.end_line();
+}
+
+void write_password_section(RunContext& run, const RunConfig& config, LineAppender& report) {
+  password_sort(run, config);
+  report.append(make_title_line("Users with matching passwords"));
+  report.append(make_separator_line());
+  LineFileReader sorted(run.files.open_or_create(kExtractionWorkFile));
+  run.console.print("Comparing passwords....");
+  write_groups(run, sorted, report, kPasswordGroupRules);
+  run.console.end_line();
+  sorted.close();
+}
+
+}  // namespace
+
+void run_match_report(RunContext& run, const RunConfig& config) {
+  check_file_name(config.listing_file);
+  LineFileReader listing(run.files.open_for_reading(config.listing_file));
+  check_file_name(config.report_file);
+  LineAppender report(run.files.create_or_truncate(config.report_file));
+  write_phone_section(run, listing, report);
+  listing.close();
+  // The report stays open across the password sort.
+  write_password_section(run, config, report);
+  report.close();
+  run.files.remove(kExtractionWorkFile);
+}
+
+}  // namespace teldup
