@@ -1,13 +1,12 @@
 #include "platform/posix_process_launcher.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-
-#include <gtest/gtest.h>
 
 #include "platform/process_test_support.h"
 
@@ -53,8 +52,8 @@ class PosixProcessLauncherTest : public ::testing::Test {
 };
 
 TEST_F(PosixProcessLauncherTest, ArgumentsArriveUnchangedAndTheStatusComesBack) {
-  const std::string program =
-      write_script(folder_, "probe", "printf '%s\\n' \"$@\" > '" + folder_.file("args") + "'\nexit 3");
+  const std::string program = write_script(
+      folder_, "probe", "printf '%s\\n' \"$@\" > '" + folder_.file("args") + "'\nexit 3");
   const std::vector<std::string> arguments = {"my file", "a;b", "$(touch x)", "\"q\"", "|", ""};
   EXPECT_EQ(3, run(program, arguments));
   EXPECT_EQ("my file\na;b\n$(touch x)\n\"q\"\n|\n\n", folder_.read("args"));
@@ -93,18 +92,18 @@ TEST_F(PosixProcessLauncherTest, ProgramWritesToOurStandardOutput) {
 // The child presses Ctrl+Break on us twice; the break is passed on to it
 // once, and the wait goes on until it ends by itself.
 TEST_F(PosixProcessLauncherTest, BreakIsPassedOnOnceAndTheProgramWaitedFor) {
-  const std::string program = write_script(folder_, "interrupted",
-                                            "count=0\n"
-                                            "trap 'count=$((count+1))' INT\n"
-                                            "kill -INT $PPID\n"
-                                            "n=0\n"
-                                            "while [ $count -eq 0 ] && [ $n -lt 250 ]; do\n"
-                                            "  sleep 0.02; n=$((n+1))\n"
-                                            "done\n"
-                                            "kill -INT $PPID\n"
-                                            "sleep 0.3\n"
-                                            "echo $count > '" + folder_.file("count") + "'\n"
-                                            "exit 7");
+  const std::string script =
+      "count=0\n"
+      "trap 'count=$((count+1))' INT\n"
+      "kill -INT $PPID\n"
+      "n=0\n"
+      "while [ $count -eq 0 ] && [ $n -lt 250 ]; do sleep 0.02; n=$((n+1)); done\n"
+      "kill -INT $PPID\n"
+      "sleep 0.3\n"
+      "echo $count > count\n"
+      "exit 7";
+  const std::string program = write_script(folder_, "interrupted", script);
+  ScopedCurrentDirectory in_folder(folder_.path());
   CaughtSigint break_signal;
   EXPECT_EQ(7, launcher_.run(program, {}, break_signal));
   EXPECT_TRUE(break_signal.requested());

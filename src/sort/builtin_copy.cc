@@ -63,8 +63,8 @@ void append_bytes(RandomAccessFile& source, RandomAccessFile& destination) {
   std::vector<char> block(kBlockSize);
   for (uint64_t copied = 0; copied < length;) {
     const size_t wanted = static_cast<size_t>(std::min<uint64_t>(kBlockSize, length - copied));
-    const size_t got = attempt(kCannotRead,
-                               [&] { return source.read_at(copied, block.data(), wanted); });
+    const size_t got =
+        attempt(kCannotRead, [&] { return source.read_at(copied, block.data(), wanted); });
     if (got == 0) break;  // the file was shortened meanwhile
     attempt(kCannotWrite, [&] { destination.write_at(end, block.data(), got); });
     copied += got;

@@ -58,8 +58,8 @@ TEST(SortCommandsPosixTest, AppendAndSortsLeaveTheFilesTheLaterPassesRelyOn) {
     append_extra_file(context, config);
     phone_sort(context, config);
     // By phone key, name, source, then year, month and day.
-    const std::string phone_sorted = kBob + kAnn + kJohnBusinessJan92 + kJohnBusinessFeb92 +
-                                     kJohnBusiness93 + kJohnHome;
+    const std::string phone_sorted =
+        kBob + kAnn + kJohnBusinessJan92 + kJohnBusinessFeb92 + kJohnBusiness93 + kJohnHome;
     EXPECT_EQ(phone_sorted, work.read("REPORT.$$1"));
 
     work.write("listing.txt", phone_sorted);

@@ -120,9 +120,8 @@ TEST(SortCommandsTest, BreakDuringACommandStopsRightAfterIt) {
 TEST(SortCommandsTest, FailingCommandIsNotSwallowed) {
   for (const auto& command : kEachCommand) {
     TestRun run;
-    ScriptedInterpreter interpreter([](const std::string& text) {
-      throw RunError(ErrorNumber::kIllegalFunctionCall, text);
-    });
+    ScriptedInterpreter interpreter(
+        [](const std::string& text) { throw RunError(ErrorNumber::kIllegalFunctionCall, text); });
     RunContext context{run.files, run.console, interpreter, run.break_signal};
     try {
       command(context, config_with("Q", "Y"));

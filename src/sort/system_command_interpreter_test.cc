@@ -56,9 +56,9 @@ TEST_F(SystemCommandInterpreterTest, ProgramGetsTheWordsAfterItAsArguments) {
 TEST_F(SystemCommandInterpreterTest, ShellCharactersArePlainText) {
   launcher_.add_program("/usr/bin/qsort", 0);
   EXPECT_EQ(0, error_of("QSORT a;b $(touch x) \"my list\" |tee `id` REPORT.$$$"));
-  EXPECT_EQ((std::vector<ProgramRun>{{"/usr/bin/qsort",
-                               {"a;b", "$(touch", "x)", "\"my", "list\"", "|tee", "`id`",
-                                "REPORT.$$$"}}}),
+  EXPECT_EQ((std::vector<ProgramRun>{
+                {"/usr/bin/qsort",
+                 {"a;b", "$(touch", "x)", "\"my", "list\"", "|tee", "`id`", "REPORT.$$$"}}}),
             launcher_.runs);
 }
 
@@ -95,9 +95,8 @@ TEST_F(SystemCommandInterpreterTest, NonZeroExitStatusFails) {
 }
 
 TEST_F(SystemCommandInterpreterTest, ProgramThatCannotBeStartedFails) {
-  launcher_.add_program("/usr/bin/sortf", [](const std::vector<std::string>&) {
-    return std::optional<int>();
-  });
+  launcher_.add_program("/usr/bin/sortf",
+                        [](const std::vector<std::string>&) { return std::optional<int>(); });
   EXPECT_EQ(5, error_of("SORTF REPORT.$$$ REPORT.$$1"));
   EXPECT_EQ("Cannot start /usr/bin/sortf\n", console_text());
 }
