@@ -117,6 +117,19 @@ TEST(SortCommandsTest, BreakDuringACommandStopsRightAfterIt) {
   }
 }
 
+// A sort program interrupted by Ctrl+Break fails; the run stops as a break.
+TEST(SortCommandsTest, CommandFailingAfterABreakStopsAsABreak) {
+  for (const auto& command : kEachCommand) {
+    TestRun run;
+    ScriptedInterpreter interpreter([&](const std::string& text) {
+      run.break_signal.is_requested = true;
+      throw RunError(ErrorNumber::kIllegalFunctionCall, text);
+    });
+    RunContext context{run.files, run.console, interpreter, run.break_signal};
+    EXPECT_THROW(command(context, config_with("S", "Y")), BreakRequested);
+  }
+}
+
 TEST(SortCommandsTest, FailingCommandIsNotSwallowed) {
   for (const auto& command : kEachCommand) {
     TestRun run;
