@@ -1,8 +1,10 @@
 #include "extract/extraction_pass.h"
 
+#include <string>
 #include <string_view>
 
-#include "extract/distinct_files.h"
+#include "driver/output_file_check.h"
+#include "errors/run_error.h"
 #include "extract/phone_normaliser.h"
 #include "records/line_file.h"
 #include "records/listing_line.h"
@@ -59,11 +61,22 @@ class WorkFileLines {
   uint64_t lines_written_ = 0;
 };
 
+// The USERS file is never written: one that is a work file of the run would
+// be replaced by the extracted lines or by the sorted copy.
+void check_users_file_is_not_a_work_file(FileSystem& files, const std::string& users_file) {
+  for (const char* work_file : {kExtractionWorkFile, kPhoneSortedWorkFile}) {
+    if (same_file(files, users_file, work_file)) {
+      throw RunError(ErrorNumber::kBadFileName, users_file + ": is a work file of the run");
+    }
+  }
+}
+
 }  // namespace
 
 void run_extraction_pass(RunContext& context, const RunConfig& config) {
   UsersFile users = open_users_file(context.files, config.users_file);
-  check_files_distinct(context.files, config);
+  check_users_file_is_not_a_work_file(context.files, config.users_file);
+  check_output_files_apart(context.files, config);
   LineFileWriter work_file(context.files.create_or_truncate(kExtractionWorkFile));
   WorkFileLines lines(work_file, config.local_area_code);
   const uint64_t record_count = users.count_records();

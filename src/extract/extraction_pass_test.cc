@@ -146,11 +146,30 @@ TEST_F(ExtractionPassTest, MissingUsersFileFailsBeforeAnythingIsWritten) {
   EXPECT_EQ("", run_.transcript());
 }
 
-TEST_F(ExtractionPassTest, UsersFileNamedLikeAWorkFileIsNeverTruncated) {
-  config_.users_file = "REPORT.$$$";
-  run_.files.add_file("REPORT.$$$", fixture_users());
-  EXPECT_EQ(ErrorNumber::kBadFileName, failure_of_pass());
-  EXPECT_EQ(fixture_users(), run_.files.contents("REPORT.$$$"));
+// Nothing is written when the USERS file would be overwritten by this run.
+TEST_F(ExtractionPassTest, FilesThatWouldOverwriteTheUsersFileAreRefused) {
+  const struct {
+    const char* users;
+    const char* listing;
+  } kClashes[] = {{"REPORT.$$$", "LISTING.TXT"},
+                  {"REPORT.$$1", "LISTING.TXT"},
+                  {"USERS", "USERS"}};
+  for (const auto& row : kClashes) {
+    SCOPED_TRACE(std::string(row.users) + " / " + row.listing);
+    TestRun run;
+    run.files.add_file(row.users, fixture_users());
+    config_.users_file = row.users;
+    config_.listing_file = row.listing;
+    try {
+      run_extraction_pass(run.context, config_);
+      ADD_FAILURE() << "the pass should refuse";
+    } catch (const RunError& error) {
+      EXPECT_EQ(ErrorNumber::kBadFileName, error.number());
+    }
+    EXPECT_EQ(std::vector<std::string>{row.users}, run.files.file_names());
+    EXPECT_EQ(fixture_users(), run.files.contents(row.users));
+    EXPECT_EQ("", run.transcript());
+  }
 }
 
 TEST_F(ExtractionPassTest, WorkFileFailuresAreRaised) {
