@@ -1,5 +1,7 @@
 #include "platform/fake_process_launcher.h"
 
+#include <utility>
+
 #include "sort_programs/sort_program.h"
 
 namespace teldup {
