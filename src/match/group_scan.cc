@@ -33,8 +33,8 @@ bool same_password_as_latest(const ListingLine&, const ListingLine& latest,
 // returns the number of the group's last line. `first` and `latest` hold
 // lines `last_line - 1` and `last_line` on entry.
 uint64_t write_rest_of_group(const RunContext& run, LineFileReader& lines, LineAppender& report,
-                             const GroupRules& rules, const ListingLine& first,
-                             ListingLine& latest, uint64_t last_line) {
+                             const GroupRules& rules, const ListingLine& first, ListingLine& latest,
+                             uint64_t last_line) {
   ListingLine candidate;
   while (last_line < lines.line_count()) {
     run.check_for_break();

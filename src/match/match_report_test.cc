@@ -1,9 +1,9 @@
 #include "match/match_report.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <optional>
-
-#include <gtest/gtest.h>
 
 #include "driver/test_run_context.h"
 #include "match/match_test_support.h"
@@ -14,8 +14,8 @@ namespace {
 const ListingLine kSeparator = make_separator_line();
 const std::vector<ListingLine> kPhoneHeader = {
     kSeparator, make_title_line("Users with matching phone numbers"), kSeparator};
-const std::vector<ListingLine> kPasswordHeader = {
-    make_title_line("Users with matching passwords"), kSeparator};
+const std::vector<ListingLine> kPasswordHeader = {make_title_line("Users with matching passwords"),
+                                                  kSeparator};
 
 // The report file that holds `phone_groups` and `password_groups`.
 std::string report_of(const std::vector<ListingLine>& phone_groups,
@@ -92,13 +92,17 @@ TEST(MatchReportPhoneSection, WritesEachRunOfEqualKeysFollowedByASeparator) {
       {"an empty listing has no groups", {}, {}},
       {"one line has no groups", {kAdams}, {}},
       {"no shared keys", {kAdams, kDavis, kFox}, {}},
-      {"three users sharing a key form one group", {kAdams, kBaker, kClark, kDavis},
+      {"three users sharing a key form one group",
+       {kAdams, kBaker, kClark, kDavis},
        {kAdams, kBaker, kClark, kSeparator}},
-      {"a group that runs to the last line is closed", {kFox, kDavis, kEvans},
+      {"a group that runs to the last line is closed",
+       {kFox, kDavis, kEvans},
        {kDavis, kEvans, kSeparator}},
-      {"adjacent groups are each closed", {kAdams, kBaker, kDavis, kEvans},
+      {"adjacent groups are each closed",
+       {kAdams, kBaker, kDavis, kEvans},
        {kAdams, kBaker, kSeparator, kDavis, kEvans, kSeparator}},
-      {"lines of one name are written", {kAdams, kAdamsAgain, kBaker},
+      {"lines of one name are written",
+       {kAdams, kAdamsAgain, kBaker},
        {kAdams, kAdamsAgain, kBaker, kSeparator}},
       {"keys are compared over all twelve columns", {kFox, kGrayLowerCaseKey}, {}},
   };
@@ -128,13 +132,14 @@ TEST(MatchReportPasswordSection, WritesEachUserOncePerRunOfEqualPasswords) {
       {"one user's lines alone form no group", {kA1, kA2}, {}},
       {"A1 A2 B: the group opens at A2", {kA1, kA2, kB1}, {kA2, kB1, kSeparator}},
       {"A B1 B2 C: B2 is skipped", {kA1, kB1, kB2, kC}, {kA1, kB1, kC, kSeparator}},
-      {"a group that runs to the last line is closed", {kA1, kB1, kB2},
-       {kA1, kB1, kSeparator}},
-      {"adjacent groups are each closed", {kA1, kB1, kCTiger, kDTiger},
+      {"a group that runs to the last line is closed", {kA1, kB1, kB2}, {kA1, kB1, kSeparator}},
+      {"adjacent groups are each closed",
+       {kA1, kB1, kCTiger, kDTiger},
        {kA1, kB1, kSeparator, kCTiger, kDTiger, kSeparator}},
-      {"names are compared with the line just before", {kA1, kB1, kA2},
+      {"names are compared with the line just before",
+       {kA1, kB1, kA2},
        {kA1, kB1, kA2, kSeparator}},
-      {"passwords are compared case and all", {kELowerCase, kA1}, {}},
+      {"passwords that differ only in case are different", {kELowerCase, kA1}, {}},
   };
   for (const ScanCase& scan : cases) {
     SCOPED_TRACE(scan.title);
@@ -174,7 +179,8 @@ std::vector<ListingLine> listing_with_pair_at(int count, int group_first) {
   std::vector<ListingLine> lines;
   for (int number = 1; number <= count; ++number) {
     const int key = number == group_first + 1 ? number - 1 : number;
-    lines.push_back(test_line("USER " + std::to_string(number), "   555 " + std::to_string(1000 + key) + " ",
+    lines.push_back(test_line("USER " + std::to_string(number),
+                              "   555 " + std::to_string(1000 + key) + " ",
                               "PASSWORD" + std::to_string(number)));
   }
   return lines;

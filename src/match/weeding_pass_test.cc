@@ -1,8 +1,8 @@
 #include "match/weeding_pass.h"
 
-#include <cerrno>
-
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include "driver/test_run_context.h"
 #include "match/match_test_support.h"
@@ -55,20 +55,26 @@ TEST(WeedingPass, KeepsOnlyTheLastOfEachUsersRepeatsOfANumber) {
       {"an empty file gives an empty listing", "", {}},
       {"a single line is copied", file_of({kAliceHome}), {kAliceHome}},
       {"business and home numbers equal: the home line remains",
-       file_of({kAliceBusiness, kAliceHome}), {kAliceHome}},
+       file_of({kAliceBusiness, kAliceHome}),
+       {kAliceHome}},
       {"a run of three repeats keeps its last line",
        file_of({kAliceBusiness, kAliceHome, kAliceCallerId, kBobHome}),
        {kAliceCallerId, kBobHome}},
-      {"two users sharing a number are both kept", file_of({kAliceHome, kBobHome}),
+      {"two users sharing a number are both kept",
+       file_of({kAliceHome, kBobHome}),
        {kAliceHome, kBobHome}},
       {"identical names sharing a key cannot be told apart",
-       file_of({kJohnDoeFirst, kJohnDoeSecond}), {kJohnDoeSecond}},
-      {"one user's different numbers are all kept", file_of({kAliceHome, kAliceOtherNumber}),
+       file_of({kJohnDoeFirst, kJohnDoeSecond}),
+       {kJohnDoeSecond}},
+      {"one user's different numbers are all kept",
+       file_of({kAliceHome, kAliceOtherNumber}),
        {kAliceHome, kAliceOtherNumber}},
       {"names that differ only in case are different users",
-       file_of({kAliceLowerCase, kAliceHome}), {kAliceLowerCase, kAliceHome}},
+       file_of({kAliceLowerCase, kAliceHome}),
+       {kAliceLowerCase, kAliceHome}},
       {"a stray end-of-file byte after the last line is not a line",
-       file_of({kAliceBusiness, kAliceHome}) + "\x1a", {kAliceHome}},
+       file_of({kAliceBusiness, kAliceHome}) + "\x1a",
+       {kAliceHome}},
   };
   for (const WeedingCase& weeding : cases) {
     SCOPED_TRACE(weeding.title);
