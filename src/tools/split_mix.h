@@ -18,9 +18,10 @@ class SplitMix64 {
     return z ^ (z >> 31);
   }
 
-  // A number from 0 to `bound` - 1 (bound > 0). The slight bias of the
-  // remainder does not matter for synthetic data.
-  uint64_t below(uint64_t bound) { return next() % bound; }
+  // A number from 0 to `bound` - 1 (0 < bound <= 2^32), scaled from the
+  // high 32 bits without a division; the slight bias does not matter for
+  // synthetic data.
+  uint64_t below(uint64_t bound) { return ((next() >> 32) * bound) >> 32; }
 
   // True in `percent` cases out of 100.
   bool chance(unsigned percent) { return below(100) < percent; }

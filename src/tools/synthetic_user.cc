@@ -73,8 +73,10 @@ void put_text(UserRecord& user, RecordField field, std::string_view text) {
 }
 
 void put_random_bytes(UserRecord& user, RecordField field, SplitMix64& random) {
-  for (size_t i = 0; i < field.width; ++i) {
-    user.bytes[field.offset + i] = static_cast<char>(random.below(256));
+  uint64_t bits = 0;
+  for (size_t i = 0; i < field.width; ++i, bits >>= 8) {
+    if (i % 8 == 0) bits = random.next();
+    user.bytes[field.offset + i] = static_cast<char>(bits & 0xff);
   }
 }
 
