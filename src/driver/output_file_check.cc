@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "errors/run_error.h"
-#include "match/work_files.h"
+#include "records/work_files.h"
 
 namespace teldup {
 namespace {
@@ -33,7 +33,7 @@ bool same_file(FileSystem& files, const std::string& a, const std::string& b) {
 void check_output_files_apart(FileSystem& files, const RunConfig& config) {
   for (const std::string* output : {&config.listing_file, &config.report_file}) {
     refuse_if_same(files, *output, config.users_file);
-    refuse_if_same(files, *output, kWorkFile);
+    refuse_if_same(files, *output, kExtractionWorkFile);
     refuse_if_same(files, *output, kPhoneSortedWorkFile);
   }
   refuse_if_same(files, config.listing_file, config.report_file);

@@ -1,0 +1,46 @@
+// teldup: finds the users of a PCBoard board who share a phone number or a
+// password. Takes no arguments and ignores any it is given; everything it
+// needs comes from TELDUP.CFG in the current directory.
+
+#include <chrono>
+#include <memory>
+
+#include "driver/run.h"
+#include "platform/posix_break_signal.h"
+#include "platform/posix_file_system.h"
+#include "platform/posix_output_sink.h"
+#include "platform/posix_process_launcher.h"
+#include "platform/terminal_console_device.h"
+#include "platform/transcript_console_device.h"
+#include "sort/system_command_interpreter.h"
+
+namespace {
+
+int64_t monotonic_milliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::unique_ptr<teldup::ConsoleDevice> console_device_for(teldup::PosixOutputSink& output) {
+  if (output.is_terminal()) {
+    return std::make_unique<teldup::TerminalConsoleDevice>(output, monotonic_milliseconds);
+  }
+  return std::make_unique<teldup::TranscriptConsoleDevice>(output);
+}
+
+}  // namespace
+
+int main() {
+  using namespace teldup;
+  PosixBreakSignal break_signal;
+  PosixOutputSink output(1);
+  const auto device = console_device_for(output);
+  Console console(*device);
+  PosixFileSystem files;
+  PosixProcessLauncher launcher;
+  SystemCommandInterpreter commands(files, console, launcher, break_signal);
+  RunContext context{files, console, commands, break_signal};
+  const int status = run_teldup(context);
+  console.flush();
+  return status;
+}
