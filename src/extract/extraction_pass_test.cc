@@ -14,28 +14,28 @@ namespace {
 
 // Three users, spelled out field by field.
 std::string fixture_users() {
-  const std::string bob = std::string("BOB BAKER                ")  // 0 name
-                          + ignored(24)                            // 25 city
+  const std::string bob = std::string("BOB BAKER                ")      // 0 name
+                          + ignored(24)                                 // 25 city
                           + std::string("BBS\0\0\0\0\0\0\0\0\x01", 12)  // 49 password, filler
-                          + "             "                        // 61 business phone, blank
-                          + "612/555-0199 "                        // 74 home phone
-                          + "881130"                               // 87 date
-                          + ignored(14)                            // 93
-                          + "\xff"                                 // 107 security 255
-                          + ignored(45)                            // 108
-                          + "CI:555-0123    ;612 555 0199  "       // 153 comment, two IDs
-                          + ignored(217);                          // 183
-  const std::string carol = std::string("CAROL CHEN               ")  // 0 name
-                            + ignored(24)                             // 25 city
-                            + "SWORDFISH   "                          // 49 password
-                            + "555-WXYZ     "                         // 61 business phone
-                            + "555-WXYZ     "                         // 74 home phone
-                            + "990704"                                // 87 date
-                            + ignored(14)                             // 93
-                            + std::string(1, '\0')                    // 107 security 0
-                            + ignored(45)                             // 108
-                            + "ci:555-0123                   "        // 153 comment, lower case
-                            + ignored(217);                           // 183
+                          + "             "                             // 61 business phone, blank
+                          + "612/555-0199 "                             // 74 home phone
+                          + "881130"                                    // 87 date
+                          + ignored(14)                                 // 93
+                          + "\xff"                                      // 107 security 255
+                          + ignored(45)                                 // 108
+                          + "CI:555-0123    ;612 555 0199  "            // 153 comment, two IDs
+                          + ignored(217);                               // 183
+  const std::string carol = std::string("CAROL CHEN               ")    // 0 name
+                            + ignored(24)                               // 25 city
+                            + "SWORDFISH   "                            // 49 password
+                            + "555-WXYZ     "                           // 61 business phone
+                            + "555-WXYZ     "                           // 74 home phone
+                            + "990704"                                  // 87 date
+                            + ignored(14)                               // 93
+                            + std::string(1, '\0')                      // 107 security 0
+                            + ignored(45)                               // 108
+                            + "ci:555-0123                   "          // 153 comment, lower case
+                            + ignored(217);                             // 183
   return alice_record() + bob + carol;
 }
 
@@ -151,9 +151,7 @@ TEST_F(ExtractionPassTest, FilesThatWouldOverwriteTheUsersFileAreRefused) {
   const struct {
     const char* users;
     const char* listing;
-  } kClashes[] = {{"REPORT.$$$", "LISTING.TXT"},
-                  {"REPORT.$$1", "LISTING.TXT"},
-                  {"USERS", "USERS"}};
+  } kClashes[] = {{"REPORT.$$$", "LISTING.TXT"}, {"REPORT.$$1", "LISTING.TXT"}, {"USERS", "USERS"}};
   for (const auto& row : kClashes) {
     SCOPED_TRACE(std::string(row.users) + " / " + row.listing);
     TestRun run;

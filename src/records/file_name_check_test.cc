@@ -23,8 +23,24 @@ TEST(FileNameCheckTest, EmptyPathIsBadFileNameOrNumber) {
 }
 
 TEST(FileNameCheckTest, ForbiddenCharactersAreBadFileNames) {
-  const std::string kForbidden[] = {"\"", "+", ",", ":", ";", "<", "=", ">", "[",
-                                    "]",  "|", "*", "?", "\t", "\n", "\r", "\x1f", "\x7f",
+  const std::string kForbidden[] = {"\"",
+                                    "+",
+                                    ",",
+                                    ":",
+                                    ";",
+                                    "<",
+                                    "=",
+                                    ">",
+                                    "[",
+                                    "]",
+                                    "|",
+                                    "*",
+                                    "?",
+                                    "\t",
+                                    "\n",
+                                    "\r",
+                                    "\x1f",
+                                    "\x7f",
                                     std::string(1, '\0')};
   for (const std::string& character : kForbidden) {
     SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(character[0])));
@@ -48,14 +64,8 @@ TEST(FileNameCheckTest, PathsUpTo4095BytesPass) {
 
 TEST(FileNameCheckTest, OrdinaryPathsPass) {
   const std::string kAllowed[] = {
-      "USERS",
-      "/board/main/USERS",
-      "../pcb/USERS.DAT",
-      "REPORT.$$$",
-      "C\\PCB\\USERS",
-      "my users~1 (old)",
-      "USERS\xe9",
-      "/board/" + std::string(255, 'u'),
+      "USERS",         "/board/main/USERS", "../pcb/USERS.DAT", "REPORT.$$$",
+      "C\\PCB\\USERS", "my users~1 (old)",  "USERS\xe9",        "/board/" + std::string(255, 'u'),
   };
   for (const std::string& path : kAllowed) {
     SCOPED_TRACE(path);

@@ -27,8 +27,8 @@ void put_security_level(ListingLine& line, uint8_t level) {
 
 // YYMMDD becomes MM-DD-YY; the characters are moved, never checked.
 void put_date(ListingLine& line, std::string_view yymmdd) {
-  const char converted[] = {yymmdd[2], yymmdd[3], '-', yymmdd[4], yymmdd[5], '-',
-                            yymmdd[0], yymmdd[1]};
+  const char converted[] = {yymmdd[2], yymmdd[3], '-',       yymmdd[4],
+                            yymmdd[5], '-',       yymmdd[0], yymmdd[1]};
   put_text(line, line_layout::kDate, std::string_view(converted, sizeof converted));
 }
 

@@ -23,11 +23,11 @@ std::string line_of(const std::string& record, std::string_view tag = source_tag
 
 TEST(ListingLineTest, EveryColumnOfALineBuiltFromARecord) {
   EXPECT_EQ(std::string("ALICE ANDERSON           ")  // 1–25 name
-                + "10   "                          // 26–30 security level
-                + "303 555 0123 - BUS        "     // 31–56 phone key and source tag
-                + "SWORDFISH     "                 // 57–70 password and two spaces
-                + "02-15-93"                       // 71–78 date as MM-DD-YY
-                + "\r\n",                          // 79–80
+                + "10   "                             // 26–30 security level
+                + "303 555 0123 - BUS        "        // 31–56 phone key and source tag
+                + "SWORDFISH     "                    // 57–70 password and two spaces
+                + "02-15-93"                          // 71–78 date as MM-DD-YY
+                + "\r\n",                             // 79–80
             line_of(alice_record()));
 }
 
@@ -35,8 +35,11 @@ TEST(ListingLineTest, SecurityLevelIsLeftJustifiedDigits) {
   const struct {
     char level;
     const char* columns;
-  } kLevels[] = {{'\x00', "0    "}, {'\x09', "9    "},   {'\x0a', "10   "},
-                 {'\x64', "100  "}, {'\xff', "255  "}};
+  } kLevels[] = {{'\x00', "0    "},
+                 {'\x09', "9    "},
+                 {'\x0a', "10   "},
+                 {'\x64', "100  "},
+                 {'\xff', "255  "}};
   for (const auto& row : kLevels) {
     const std::string line = line_of(alice_record().replace(107, 1, 1, row.level));
     EXPECT_EQ(row.columns, line.substr(25, 5));
@@ -75,9 +78,9 @@ TEST(ListingLineTest, SourceTagsPutTheirLettersInColumns46To48) {
 TEST(ListingLineTest, NameAndPasswordFillerBytesAreCopied) {
   std::string record = alice_record();
   record.replace(0, 25, std::string("BOB\0ICE ANDERSON\x01        ", 25));  // 0 name
-  record.replace(49, 12, std::string("PW\0\0ORDFISH\xee", 12));            // 49 password
-  const ListingLine line = build_listing_line(user_record_from(record), key("303 555 0123"),
-                                              source_tag::kHome);
+  record.replace(49, 12, std::string("PW\0\0ORDFISH\xee", 12));             // 49 password
+  const ListingLine line =
+      build_listing_line(user_record_from(record), key("303 555 0123"), source_tag::kHome);
   EXPECT_EQ(std::string("BOB\0ICE ANDERSON\x01        ", 25), name_view(line));
   EXPECT_EQ(std::string("PW\0\0ORDFISH\xee  ", 14), password_view(line));
   EXPECT_EQ("303 555 0123", phone_view(line));
@@ -85,8 +88,8 @@ TEST(ListingLineTest, NameAndPasswordFillerBytesAreCopied) {
 
 TEST(ListingLineTest, PasswordsMatchOnlyWhenTheFillerMatchesToo) {
   const std::string plain = with_field(alice_record(), record_layout::kPassword, "PW");
-  const std::string filled = with_field(alice_record(), record_layout::kPassword,
-                                        std::string("PW\0ORDFISH", 10));
+  const std::string filled =
+      with_field(alice_record(), record_layout::kPassword, std::string("PW\0ORDFISH", 10));
   const ListingLine plain_line =
       build_listing_line(user_record_from(plain), key("303 555 0123"), source_tag::kHome);
   const ListingLine filled_line =

@@ -32,16 +32,16 @@ inline std::string with_field(std::string record, RecordField field, std::string
 // starts from it.
 inline std::string alice_record() {
   return std::string("ALICE ANDERSON           ")  // 0 name, 25 bytes
-         + ignored(24)                           // 25 city
-         + "SWORDFISH   "                        // 49 password, 12 bytes
-         + "(303)555-0123"                       // 61 business phone, 13 bytes
-         + "  555-0188   "                       // 74 home phone, 13 bytes
-         + "930215"                              // 87 date, YYMMDD
-         + ignored(14)                           // 93 time, flags, scan date
-         + "\x0a"                                // 107 security level 10
-         + ignored(45)                           // 108 counters, user comment
-         + "NEW USER, CALLED BACK         "      // 153 comment, 30 bytes
-         + ignored(217);                         // 183 to the end of the record
+         + ignored(24)                             // 25 city
+         + "SWORDFISH   "                          // 49 password, 12 bytes
+         + "(303)555-0123"                         // 61 business phone, 13 bytes
+         + "  555-0188   "                         // 74 home phone, 13 bytes
+         + "930215"                                // 87 date, YYMMDD
+         + ignored(14)                             // 93 time, flags, scan date
+         + "\x0a"                                  // 107 security level 10
+         + ignored(45)                             // 108 counters, user comment
+         + "NEW USER, CALLED BACK         "        // 153 comment, 30 bytes
+         + ignored(217);                           // 183 to the end of the record
 }
 
 }  // namespace teldup

@@ -34,9 +34,8 @@ void write_users_file(FileSystem& files, const std::string& path, const BoardSet
 
 std::string board_config_text(const std::string& users_file, const BoardSettings& settings) {
   std::string text;
-  for (const std::string& item : {users_file, std::string("LISTING.TXT"),
-                                  std::string("REPORT.TXT"), settings.local_area_code,
-                                  std::string("S"), std::string("N")}) {
+  for (const std::string& item : {users_file, std::string("LISTING.TXT"), std::string("REPORT.TXT"),
+                                  settings.local_area_code, std::string("S"), std::string("N")}) {
     text += item + "\r\n";
   }
   return text;

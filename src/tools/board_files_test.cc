@@ -66,7 +66,8 @@ TEST_F(GeneratedBoardTest, PhonesComeInEveryShapeAndSomeAreShared) {
       const PhoneKey key = normalise_phone(trimmed(phone), "303");
       names_by_key[std::string(key_text(key))].insert(std::string(user.name()));
       size_t length = 0;
-      for (char c : trimmed(phone)) length += std::string_view("()-/ ").find(c) == std::string_view::npos;
+      for (char c : trimmed(phone))
+        length += std::string_view("()-/ ").find(c) == std::string_view::npos;
       stripped_lengths.insert(length);
     }
     const PhoneKey business = normalise_phone(trimmed(user.business_phone()), "303");
@@ -107,9 +108,8 @@ TEST_F(GeneratedBoardTest, PasswordsAreSharedAndFieldsCarryOddBytes) {
   size_t name_filler = 0, password_filler = 0, blank_dates = 0;
   // Zero or high bytes after the text; filler of letters cannot be told apart.
   const auto has_filler = [](std::string_view field) {
-    return std::any_of(field.begin(), field.end(), [](char c) {
-      return c == '\0' || static_cast<unsigned char>(c) >= 0x80;
-    });
+    return std::any_of(field.begin(), field.end(),
+                       [](char c) { return c == '\0' || static_cast<unsigned char>(c) >= 0x80; });
   };
   for (const UserRecord& user : *users_) {
     names_by_password[std::string(user.password())].insert(std::string(user.name()));

@@ -97,7 +97,8 @@ void write_board(const Arguments& arguments) {
               static_cast<unsigned long long>(arguments.settings.users), arguments.output.c_str());
   if (!arguments.write_config) return;
   const size_t slash = arguments.output.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "" : arguments.output.substr(0, slash + 1);
+  const std::string folder =
+      slash == std::string::npos ? "" : arguments.output.substr(0, slash + 1);
   const std::string users_name = arguments.output.substr(folder.size());
   write_text_file(files, folder + "TELDUP.CFG", board_config_text(users_name, arguments.settings));
   std::printf("configuration written to %sTELDUP.CFG\n", folder.c_str());

@@ -13,28 +13,49 @@ struct Shape {
 };
 
 constexpr Shape kPhoneShapes[] = {
-    {12, "(aaa)eee-llll"}, {12, "aaa-eee-llll"},   {4, "aaa/eee-llll"},  {4, "aaa eee-llll"},
-    {3, "aaa eee llll"},   {5, "aaaeeellll"},      {4, "(aaa) eee-llll"}, {2, "1-aaa-eee-llll"},
-    {2, "1aaa-eee-llll"},  {2, "1aaaeeellll"},     {2, "aaa.eee.llll"},  {1, "aaa-eee-WORK"},
-    {1, "aaa-eee-lll"},    {1, "aaa-eeee-llll"},   {3, "eee-llll"},      {1, "eeellll"},
-    {1, "eee-HOME"},       {1, "eee-ll"},          {1, "llll"},          {1, "N/A"},
-    {1, "NONE"},           {1, "911"},             {1, "( aaa)eee-llll"}, {1, "aaa-eee-llll x"},
+    {12, "(aaa)eee-llll"}, {12, "aaa-eee-llll"},
+    {4, "aaa/eee-llll"},   {4, "aaa eee-llll"},
+    {3, "aaa eee llll"},   {5, "aaaeeellll"},
+    {4, "(aaa) eee-llll"}, {2, "1-aaa-eee-llll"},
+    {2, "1aaa-eee-llll"},  {2, "1aaaeeellll"},
+    {2, "aaa.eee.llll"},   {1, "aaa-eee-WORK"},
+    {1, "aaa-eee-lll"},    {1, "aaa-eeee-llll"},
+    {3, "eee-llll"},       {1, "eeellll"},
+    {1, "eee-HOME"},       {1, "eee-ll"},
+    {1, "llll"},           {1, "N/A"},
+    {1, "NONE"},           {1, "911"},
+    {1, "( aaa)eee-llll"}, {1, "aaa-eee-llll x"},
     {1, "eee-lllll"},      {1, "+1.aaa.eee.llll"},
 };
 
 // Users in the board's own area leave the area code out far more often.
 constexpr Shape kLocalPhoneShapes[] = {
-    {30, "eee-llll"}, {5, "eeellll"},   {4, "eee llll"},     {3, "  eee-llll"},  {2, "eee-CALL"},
-    {12, "(aaa)eee-llll"}, {12, "aaa-eee-llll"}, {4, "aaa/eee-llll"}, {5, "aaaeeellll"},
-    {4, "(aaa) eee-llll"}, {3, "1-aaa-eee-llll"}, {2, "1aaaeeellll"}, {2, "aaa eee llll"},
-    {2, "aaa.eee.llll"},   {2, "eee-ll"},         {2, "N/A"},         {1, "911"},
-    {2, "eee-lll"},        {1, "eee-llll EXT"},  {1, "eee-lllll"},
+    {30, "eee-llll"},
+    {5, "eeellll"},
+    {4, "eee llll"},
+    {3, "  eee-llll"},
+    {2, "eee-CALL"},
+    {12, "(aaa)eee-llll"},
+    {12, "aaa-eee-llll"},
+    {4, "aaa/eee-llll"},
+    {5, "aaaeeellll"},
+    {4, "(aaa) eee-llll"},
+    {3, "1-aaa-eee-llll"},
+    {2, "1aaaeeellll"},
+    {2, "aaa eee llll"},
+    {2, "aaa.eee.llll"},
+    {2, "eee-ll"},
+    {2, "N/A"},
+    {1, "911"},
+    {2, "eee-lll"},
+    {1, "eee-llll EXT"},
+    {1, "eee-lllll"},
     {1, "+1.aaa.eee.llll"},
 };
 
 constexpr Shape kCallerIdShapes[] = {
-    {40, "aaa-eee-llll"}, {15, "aaaeeellll"}, {10, "(aaa)eee-llll"}, {5, "1aaaeeellll"},
-    {5, "aaa eee llll"},  {5, "eee-llll"},
+    {40, "aaa-eee-llll"}, {15, "aaaeeellll"},  {10, "(aaa)eee-llll"},
+    {5, "1aaaeeellll"},   {5, "aaa eee llll"}, {5, "eee-llll"},
 };
 
 constexpr Shape kLocalCallerIdShapes[] = {

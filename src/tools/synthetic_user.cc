@@ -34,19 +34,61 @@ constexpr RecordField kReserved{389, 11};
 }  // namespace ignored_layout
 
 constexpr const char* kFirstNames[] = {
-    "JOHN",  "MARY",   "JAMES",  "LINDA",  "ROBERT", "PATRICIA", "MICHAEL", "BARBARA", "DAVID",
-    "SUSAN", "WILLIAM", "KAREN", "RICHARD", "NANCY", "THOMAS",  "LISA",    "CHARLES", "BETTY",
-    "MARK",  "SANDRA", "DONALD", "DONNA",  "STEVEN", "CAROL",   "PAUL",    "SHARON",  "KEVIN",
-    "LAURA", "BRIAN",  "CYNTHIA", "GARY",  "AMY",    "JEFF",    "ANGELA",  "ERIC",    "HELEN",
-    "SCOTT", "BRENDA", "RANDY",  "DEBBIE", "WARD",   "BOB",     "TERRY",   "DALE",    "SYSOP",
+    "JOHN",  "MARY",    "JAMES",   "LINDA",   "ROBERT", "PATRICIA", "MICHAEL", "BARBARA", "DAVID",
+    "SUSAN", "WILLIAM", "KAREN",   "RICHARD", "NANCY",  "THOMAS",   "LISA",    "CHARLES", "BETTY",
+    "MARK",  "SANDRA",  "DONALD",  "DONNA",   "STEVEN", "CAROL",    "PAUL",    "SHARON",  "KEVIN",
+    "LAURA", "BRIAN",   "CYNTHIA", "GARY",    "AMY",    "JEFF",     "ANGELA",  "ERIC",    "HELEN",
+    "SCOTT", "BRENDA",  "RANDY",   "DEBBIE",  "WARD",   "BOB",      "TERRY",   "DALE",    "SYSOP",
 };
 constexpr const char* kLastNames[] = {
-    "SMITH",  "JOHNSON",  "WILLIAMS", "BROWN",    "JONES",     "MILLER",  "DAVIS",  "GARCIA",
-    "WILSON", "ANDERSON", "TAYLOR",   "THOMAS",   "MOORE",     "MARTIN",  "JACKSON", "THOMPSON",
-    "WHITE",  "HARRIS",   "CLARK",    "LEWIS",    "ROBINSON",  "WALKER",  "YOUNG",  "ALLEN",
-    "KING",   "WRIGHT",   "HILL",     "SCOTT",    "GREEN",     "ADAMS",   "BAKER",  "NELSON",
-    "CARTER", "MITCHELL", "ROBERTS",  "PHILLIPS", "CAMPBELL",  "PARKER",  "EVANS",  "EDWARDS",
-    "COLLINS", "STEWART", "MORRIS",   "MURPHY",   "COOK",      "ROGERS",  "VAN DER BERG", "O'BRIEN",
+    "SMITH",
+    "JOHNSON",
+    "WILLIAMS",
+    "BROWN",
+    "JONES",
+    "MILLER",
+    "DAVIS",
+    "GARCIA",
+    "WILSON",
+    "ANDERSON",
+    "TAYLOR",
+    "THOMAS",
+    "MOORE",
+    "MARTIN",
+    "JACKSON",
+    "THOMPSON",
+    "WHITE",
+    "HARRIS",
+    "CLARK",
+    "LEWIS",
+    "ROBINSON",
+    "WALKER",
+    "YOUNG",
+    "ALLEN",
+    "KING",
+    "WRIGHT",
+    "HILL",
+    "SCOTT",
+    "GREEN",
+    "ADAMS",
+    "BAKER",
+    "NELSON",
+    "CARTER",
+    "MITCHELL",
+    "ROBERTS",
+    "PHILLIPS",
+    "CAMPBELL",
+    "PARKER",
+    "EVANS",
+    "EDWARDS",
+    "COLLINS",
+    "STEWART",
+    "MORRIS",
+    "MURPHY",
+    "COOK",
+    "ROGERS",
+    "VAN DER BERG",
+    "O'BRIEN",
     "CHRISTENSEN-MACDONALD",
 };
 constexpr const char* kCommonPasswords[] = {
@@ -55,14 +97,15 @@ constexpr const char* kCommonPasswords[] = {
 };
 constexpr const char* kOtherAreaCodes[] = {"212", "312", "415", "612", "713",
                                            "818", "404", "206", "617", "919"};
-constexpr const char* kCities[] = {"DENVER, CO", "BOULDER, CO", "AURORA, CO", "GOLDEN, CO",
+constexpr const char* kCities[] = {"DENVER, CO",   "BOULDER, CO", "AURORA, CO",  "GOLDEN, CO",
                                    "NEW YORK, NY", "CHICAGO, IL", "HOUSTON, TX", "SEATTLE, WA",
                                    "ST. PAUL, MN", "ATLANTA, GA"};
-constexpr const char* kSysopNotes[] = {"VERIFIED BY VOICE", "NEW USER", "CALLBACK OK",
-                                       "TWIT - WATCH HIM", "REGISTERED SHAREWARE", "DOOR GAMES",
-                                       "PAID THRU 12/94", "SUBSCRIBER", "ci: see note in file"};
-constexpr const char* kUserComments[] = {"HI SYSOP!", "FOUND YOU IN BOARDWATCH", "LIKES FIDO",
-                                         "USING TELIX", "ZMODEM PLEASE", "14.4K USR"};
+constexpr const char* kSysopNotes[] = {
+    "VERIFIED BY VOICE",    "NEW USER",   "CALLBACK OK",     "TWIT - WATCH HIM",
+    "REGISTERED SHAREWARE", "DOOR GAMES", "PAID THRU 12/94", "SUBSCRIBER",
+    "ci: see note in file"};
+constexpr const char* kUserComments[] = {"HI SYSOP!",   "FOUND YOU IN BOARDWATCH", "LIKES FIDO",
+                                         "USING TELIX", "ZMODEM PLEASE",           "14.4K USR"};
 constexpr char kProtocols[] = {'Z', 'X', 'Y', 'G', 'N', 'K'};
 
 void put_text(UserRecord& user, RecordField field, std::string_view text) {
@@ -191,8 +234,7 @@ void SyntheticUserMaker::put_password(UserRecord& user) {
     }
   }
   put_with_filler(record_layout::kPassword, password.text(), user);
-  auto& remembered =
-      recent_passwords_[recent_password_count_++ % recent_passwords_.size()];
+  auto& remembered = recent_passwords_[recent_password_count_++ % recent_passwords_.size()];
   std::copy_n(stored, remembered.size(), remembered.begin());
 }
 
