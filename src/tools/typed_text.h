@@ -26,7 +26,6 @@ class TypedText {
   }
 
   std::string_view text() const { return std::string_view(bytes_, length_); }
-  size_t size() const { return length_; }
 
  private:
   char bytes_[kCapacity];
