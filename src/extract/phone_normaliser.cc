@@ -17,7 +17,6 @@ struct KeptCharacters {
   char text[kPhoneKeyLength];
   size_t length = 0;
 
-  std::string_view first(size_t count) const { return std::string_view(text, count); }
   std::string_view range(size_t from, size_t count) const {
     return std::string_view(text + from, count);
   }
@@ -51,9 +50,9 @@ PhoneKey key_for(const KeptCharacters& kept) {
     case 10:
       return key_of({kept.range(0, 3), " ", kept.range(3, 3), " ", kept.range(6, 4)});
     case 11:
-      return key_of({kept.first(11), " "});
+      return key_of({kept.range(0, 11), " "});
     default:
-      if (kept.length >= kPhoneKeyLength) return key_of({kept.first(kPhoneKeyLength)});
+      if (kept.length >= kPhoneKeyLength) return key_of({kept.range(0, kPhoneKeyLength)});
       return key_of({kInvalidNumberKey});
   }
 }
@@ -62,8 +61,8 @@ PhoneKey key_for(const KeptCharacters& kept) {
 
 PhoneKey normalise_phone(std::string_view text, std::string_view local_area_code) {
   PhoneKey key = key_for(strip(text));
-  if (local_area_code.size() == kAreaCodeLength &&
-      key_text(key).substr(0, kAreaCodeLength) == local_area_code) {
+  // Only a code of exactly three characters can equal the key's first three.
+  if (key_text(key).substr(0, kAreaCodeLength) == local_area_code) {
     std::fill_n(key.begin(), kAreaCodeLength, ' ');
   }
   return key;
