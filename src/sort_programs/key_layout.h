@@ -15,17 +15,30 @@ namespace teldup {
 // A line too short for a key lacks the key's last bytes, and a missing byte
 // is lower than any byte.
 //
-// To sort without comparing lines over and over, a few key bytes at a time
-// are packed into one number (a "window"): byte b becomes the digit b + 1,
-// a missing byte the digit 0, and the digits are read in base 257. Numbers
-// then compare exactly as the bytes they hold, missing bytes included.
-constexpr size_t kBytesPerWindow = 7;  // 257^7 < 2^64 <= 257^8
+// To sort without comparing lines over and over, a dozen key bytes at a time
+// (a "window") are packed into a 64-bit and a 32-bit number, the first bytes
+// in the high bits, so that the numbers compare exactly as the bytes they
+// hold. When every line holds every key byte, a byte is packed as itself;
+// otherwise byte b is packed as the 9-bit digit b + 1 and a missing byte as
+// the digit 0, which keeps missing bytes lowest at the price of fewer bytes
+// per window.
+struct PackedWindow {
+  uint64_t high = 0;
+  uint32_t low = 0;
+};
 
-// Where the key bytes [first, first + kBytesPerWindow) of a line lie.
+constexpr size_t kMostBytesPerWindow = 12;
+
+// Where the key bytes of one window lie in a line, and how they are packed.
 class KeyWindow {
  public:
-  // The window's bytes packed into one number, as described above.
-  uint64_t pack(std::string_view line) const;
+  PackedWindow pack(std::string_view line) const;
+
+  // The columns (from 0) of the window's first and last bytes.
+  size_t first_column() const { return run_count_ == 0 ? 0 : runs_[0].column; }
+  size_t last_column() const {
+    return run_count_ == 0 ? 0 : runs_[run_count_ - 1].column + runs_[run_count_ - 1].length - 1;
+  }
 
  private:
   friend class KeyLayout;
@@ -33,23 +46,28 @@ class KeyWindow {
     size_t column;  // from 0
     size_t length;
   };
-  std::array<Run, kBytesPerWindow> runs_{};
+  std::array<Run, kMostBytesPerWindow> runs_{};
   size_t run_count_ = 0;
-  size_t padding_ = 0;  // positions past the key's end, packed as missing bytes
+  size_t digit_bits_ = 8;
+  size_t high_digits_ = 8;
+  size_t low_digits_ = 4;
 };
 
 // The key bytes of every line, as positions within the line.
 class KeyLayout {
  public:
-  // `keys` in priority order, or none for the whole line. `longest_line`
-  // bounds the key: bytes that no line holds compare alike on every line
-  // and are left out, so a key of any length costs nothing extra.
-  KeyLayout(const std::vector<SortKey>& keys, size_t longest_line);
+  // `keys` in priority order, or none for the whole line. Bytes beyond the
+  // longest line compare alike on every line and are left out, so a key of
+  // any length costs nothing extra.
+  KeyLayout(const std::vector<SortKey>& keys, size_t shortest_line, size_t longest_line);
 
   // The number of key bytes.
   size_t length() const { return length_; }
 
-  // The window over key bytes [first, first + kBytesPerWindow).
+  // The number of key bytes one window holds.
+  size_t window_bytes() const { return high_digits_ + low_digits_; }
+
+  // The window over key bytes [first, first + window_bytes()).
   KeyWindow window_at(size_t first) const;
 
  private:
@@ -60,6 +78,9 @@ class KeyLayout {
   };
   std::vector<Segment> segments_;
   size_t length_ = 0;
+  size_t digit_bits_ = 8;
+  size_t high_digits_ = 8;
+  size_t low_digits_ = 4;
 };
 
 }  // namespace teldup

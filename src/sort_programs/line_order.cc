@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "errors/run_error.h"
+#include "sort_programs/entry_sort.h"
 #include "sort_programs/key_layout.h"
 
 namespace teldup {
@@ -11,21 +12,14 @@ namespace {
 
 using Entry = LineOrder::Entry;
 
-// Lines that agree on every key byte before `first_key_byte` and still have
-// to be put in order; they lie in input order.
-struct Group {
+// Entries in [begin, end) are in order on every key byte before
+// `first_key_byte`; runs among them that hold equal windows tie on all those
+// bytes and still have to be sorted from `first_key_byte` on.
+struct PendingRuns {
   size_t begin;
   size_t end;
   size_t first_key_byte;
 };
-
-bool window_before(const Entry& left, const Entry& right) { return left.window < right.window; }
-
-// Equal windows fall back on the line number, so the unstable std::sort
-// still keeps equal lines in input order.
-bool entry_before(const Entry& left, const Entry& right) {
-  return left.window != right.window ? left.window < right.window : left.line < right.line;
-}
 
 class LineSorter {
  public:
@@ -36,41 +30,61 @@ class LineSorter {
   // by the first window, then each run of lines that tie on it by the next
   // window, and so on. Only lines that tie are ever looked at again, and a
   // line's bytes are read once per window rather than once per comparison.
+  //
+  // Runs are taken one at a time, each with all the runs it splits into
+  // before the next, so only a few pending ranges are ever held, however
+  // many runs there are.
   void sort() {
-    if (entries_.size() > 1 && layout_.length() > 0) pending_.push_back({0, entries_.size(), 0});
+    // All entries start with equal (empty) windows: one run of everything.
+    if (layout_.length() > 0) pending_.push_back({0, entries_.size(), 0});
     while (!pending_.empty()) {
-      const Group group = pending_.back();
+      const PendingRuns runs = pending_.back();
       pending_.pop_back();
-      sort_group(group);
+      Entry* const run = entries_.data() + runs.begin;
+      Entry* const end = entries_.data() + runs.end;
+      Entry* const run_end = std::find_if(
+          run + 1, end, [run](const Entry& entry) { return !same_window(entry, *run); });
+      if (run_end != end) pending_.push_back({index_of(run_end), runs.end, runs.first_key_byte});
+      if (run_end - run > 1) sort_run(run, run_end, runs.first_key_byte);
     }
   }
 
  private:
-  void sort_group(const Group& group) {
-    const auto begin = entries_.begin() + group.begin;
-    const auto end = entries_.begin() + group.end;
-    const KeyWindow window = layout_.window_at(group.first_key_byte);
-    for (auto entry = begin; entry != end; ++entry) entry->window = window.pack(lines_.line(entry->line));
-    if (!std::is_sorted(begin, end, window_before)) std::sort(begin, end, entry_before);
+  size_t index_of(const Entry* entry) const { return static_cast<size_t>(entry - entries_.data()); }
 
-    const size_t next_key_byte = group.first_key_byte + kBytesPerWindow;
-    if (next_key_byte >= layout_.length()) return;  // ties are equal lines, already in input order
-    for (auto run = begin; run != end;) {
-      const auto run_end = std::find_if(run + 1, end, [&](const Entry& entry) {
-        return entry.window != run->window;
-      });
-      if (run_end - run > 1) {
-        pending_.push_back({static_cast<size_t>(run - entries_.begin()),
-                            static_cast<size_t>(run_end - entries_.begin()), next_key_byte});
+  void sort_run(Entry* begin, Entry* end, size_t first_key_byte) {
+    pack_windows(begin, end, layout_.window_at(first_key_byte));
+    const size_t next_key_byte = first_key_byte + layout_.window_bytes();
+    if (next_key_byte >= layout_.length()) {
+      // Ties are equal lines: they go in input order, and the run is done.
+      if (!std::is_sorted(begin, end, EntryBefore())) sort_entries(begin, end, TieOrder::kByLine);
+      return;
+    }
+    // Ties are sorted again on the next window, so their order does not matter yet.
+    if (!std::is_sorted(begin, end, WindowBefore())) sort_entries(begin, end, TieOrder::kAny);
+    pending_.push_back({index_of(begin), index_of(end), next_key_byte});
+  }
+
+  // After the first window, a group's lines lie all over the input, and
+  // fetching each one from memory is what packing costs; asking for lines a
+  // few entries ahead lets those fetches overlap.
+  void pack_windows(Entry* begin, Entry* end, const KeyWindow& window) {
+    constexpr ptrdiff_t kPrefetchDistance = 16;
+    for (Entry* entry = begin; entry != end; ++entry) {
+      if (end - entry > kPrefetchDistance) {
+        lines_.prefetch(entry[kPrefetchDistance].line, window.first_column());
+        lines_.prefetch(entry[kPrefetchDistance].line, window.last_column());
       }
-      run = run_end;
+      const PackedWindow packed = window.pack(lines_.line(entry->line));
+      entry->high = packed.high;
+      entry->low = packed.low;
     }
   }
 
   const LineTable& lines_;
   const KeyLayout& layout_;
   std::vector<Entry>& entries_;
-  std::vector<Group> pending_;
+  std::vector<PendingRuns> pending_;
 };
 
 }  // namespace
@@ -81,9 +95,9 @@ LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys) {
   }
   std::vector<Entry> entries(lines.line_count());
   for (size_t number = 0; number < entries.size(); ++number) {
-    entries[number] = {0, static_cast<uint32_t>(number)};
+    entries[number] = {0, 0, static_cast<uint32_t>(number)};
   }
-  const KeyLayout layout(keys, lines.longest_line());
+  const KeyLayout layout(keys, lines.shortest_line(), lines.longest_line());
   LineSorter(lines, layout, entries).sort();
   return LineOrder(std::move(entries));
 }

@@ -12,9 +12,12 @@ namespace teldup {
 // The order in which a sort writes the lines of its input.
 class LineOrder {
  public:
-  // One line being placed: its number and the key bytes it is being sorted on.
+  // One line being placed: the key bytes it is being sorted on, packed as a
+  // window (see key_layout.h), and its number. 16 bytes, for the input
+  // itself is most of the memory a sort takes.
   struct Entry {
-    uint64_t window;
+    uint64_t high;
+    uint32_t low;
     uint32_t line;
   };
 

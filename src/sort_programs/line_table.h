@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -31,6 +32,18 @@ class LineTable {
       return text_.substr(number * uniform_record_length_, uniform_line_length_);
     }
     return varying_line(number);
+  }
+
+  // Asks the processor to start fetching the bytes at `column` of line
+  // `number` (from 0), which will be read soon.
+  void prefetch(size_t number, size_t column) const {
+#if defined(__GNUC__)
+    if (uniform_record_length_ != 0) {
+      __builtin_prefetch(text_.data() + std::min(number * uniform_record_length_ + column, text_.size() - 1));
+    } else {
+      __builtin_prefetch(&line_starts_[number]);
+    }
+#endif
   }
 
   // The length of the longest and of the shortest line, ends not counted.

@@ -25,7 +25,7 @@ TEST(SortExecutables, FailureGivesNonZeroStatusAndKeepsTheOutput) {
   folder.write("REPORT.$$1", "stale\r\n");
   ProgramResult sortf =
       run_program(built_program("sortf"), {"REPORT.$$$", "REPORT.$$1", "/+1,1"}, folder.path());
-  EXPECT_NE(0, sortf.status);
+  EXPECT_EQ(1, sortf.status);
   EXPECT_EQ("stale\r\n", folder.read("REPORT.$$1"));
   EXPECT_FALSE(folder.exists("REPORT.$$1.sorting1"));
 }

@@ -163,26 +163,40 @@ struct DirectComparison {
   }
 };
 
+struct RandomLines {
+  const char* name;
+  size_t shortest;  // random bytes after the line number
+  size_t longest;
+};
+
 TEST_F(SortOrdering, AgreesWithDirectComparisonOnManyLines) {
-  // Few distinct bytes and varying lengths give long ties, short lines and
-  // zero bytes, so every window and every tie path is taken. Each line
-  // starts with its number in columns 1-6, outside the keys, which shows
-  // whether equal lines kept their order.
+  // Few distinct bytes give long ties and zero bytes, so every window and
+  // every tie path is taken. Each line starts with its number in columns
+  // 1-6, outside the keys, which shows whether equal lines kept their order.
+  const RandomLines shapes[] = {
+      {"some lines too short for the keys", 0, 24},
+      {"every line long enough for the keys", 33, 50},
+      {"every line of one length", 40, 40},
+  };
   const char kBytes[] = {'\0', '\x01', 'a', 'b', '\xFF'};
-  std::mt19937 random(7);
-  std::vector<std::string> lines;
-  std::string input;
-  for (int number = 0; number < 3000; ++number) {
-    std::string line = std::to_string(100000 + number);
-    for (size_t length = random() % 24; length > 0; --length) line += kBytes[random() % 5];
-    lines.push_back(line);
-    input += line + (number % 2 ? "\r\n" : "\n");
+  for (const RandomLines& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    std::mt19937 random(7);
+    std::vector<std::string> lines;
+    std::string input;
+    for (int number = 0; number < 3000; ++number) {
+      std::string line = std::to_string(100000 + number);
+      size_t length = shape.shortest + random() % (shape.longest - shape.shortest + 1);
+      for (; length > 0; --length) line += kBytes[random() % 5];
+      lines.push_back(line);
+      input += line + (shape.shortest == shape.longest || number % 2 ? "\r\n" : "\n");
+    }
+    const DirectComparison comparison{{{8, 9}, {6, 2}, {36, 3}, {17, 12}}};
+    std::stable_sort(lines.begin(), lines.end(), comparison);
+    std::string expected;
+    for (const std::string& line : lines) expected += line + "\r\n";
+    EXPECT_EQ(expected, sorted(input, {"/+9,9", "/+7,2", "/+37,3", "/+18,12"}));
   }
-  const DirectComparison comparison{{{8, 9}, {6, 2}, {36, 3}, {17, 12}}};
-  std::stable_sort(lines.begin(), lines.end(), comparison);
-  std::string expected;
-  for (const std::string& line : lines) expected += line + "\r\n";
-  EXPECT_EQ(expected, sorted(input, {"/+9,9", "/+7,2", "/+37,3", "/+18,12"}));
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "sort_programs/line_order.h"
+
+namespace teldup {
+
+enum class TieOrder {
+  kByLine,  // entries with equal windows in line order
+  kAny,     // entries with equal windows in any order (they are sorted again later)
+};
+
+// Windows first, then line numbers: input order among equal lines.
+struct EntryBefore {
+  bool operator()(const LineOrder::Entry& left, const LineOrder::Entry& right) const {
+    if (left.high != right.high) return left.high < right.high;
+    if (left.low != right.low) return left.low < right.low;
+    return left.line < right.line;
+  }
+};
+
+struct WindowBefore {
+  bool operator()(const LineOrder::Entry& left, const LineOrder::Entry& right) const {
+    return left.high != right.high ? left.high < right.high : left.low < right.low;
+  }
+};
+
+inline bool same_window(const LineOrder::Entry& left, const LineOrder::Entry& right) {
+  return left.high == right.high && left.low == right.low;
+}
+
+// Sorts entries by window, in place: a radix sort on the window's bytes for
+// large ranges, a comparison sort for small ones.
+void sort_entries(LineOrder::Entry* begin, LineOrder::Entry* end, TieOrder ties);
+
+}  // namespace teldup
