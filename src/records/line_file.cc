@@ -1,6 +1,5 @@
 #include "records/line_file.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace teldup {
@@ -14,25 +13,11 @@ constexpr size_t kBlockBytes = kBlockLines * kLineLength;
 }  // namespace
 
 LineFileReader::LineFileReader(std::unique_ptr<RandomAccessFile> file)
-    : file_(std::move(file)), line_count_(file_->size() / kLineLength) {}
-
-void LineFileReader::load_block_from(uint64_t number) {
-  block_.resize(kBlockBytes);
-  const size_t got = file_->read_at((number - 1) * kLineLength, block_.data(), kBlockBytes);
-  std::fill(block_.begin() + got, block_.end(), '\0');
-  block_first_line_ = number;
-}
+    : lines_(std::move(file), kLineLength, kBlockLines) {}
 
 void LineFileReader::read_line(uint64_t number, ListingLine& line) {
-  if (block_first_line_ == 0 || number < block_first_line_ ||
-      number >= block_first_line_ + kBlockLines) {
-    load_block_from(number);
-  }
-  std::memcpy(line.data(), block_.data() + (number - block_first_line_) * kLineLength,
-              kLineLength);
+  std::memcpy(line.data(), lines_.record(number), kLineLength);
 }
-
-void LineFileReader::close() { file_->close(); }
 
 LineFileWriter::LineFileWriter(std::unique_ptr<RandomAccessFile> file) : file_(std::move(file)) {
   pending_.reserve(kBlockBytes);

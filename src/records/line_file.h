@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "records/block_reader.h"
 #include "records/listing_line.h"
 
 namespace teldup {
@@ -18,22 +19,17 @@ class LineFileReader {
 
   // The whole number of 80-byte lines in the file when it was opened; a
   // trailing partial line is not counted.
-  uint64_t line_count() const { return line_count_; }
+  uint64_t line_count() const { return lines_.record_count(); }
 
   // Reads line `number` into `line`. Bytes the file does not hold read as
   // zero bytes, so a line wholly beyond the end is 80 zero bytes.
   void read_line(uint64_t number, ListingLine& line);
 
   // Closes the file; a failed close raises RunError.
-  void close();
+  void close() { lines_.close(); }
 
  private:
-  void load_block_from(uint64_t number);
-
-  std::unique_ptr<RandomAccessFile> file_;
-  uint64_t line_count_;
-  std::vector<char> block_;
-  uint64_t block_first_line_ = 0;  // 0: nothing loaded
+  BlockReader lines_;
 };
 
 // Writes a file of ListingLines by line number (from 1); writing past the end

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "records/block_reader.h"
 
 namespace teldup {
 
@@ -61,7 +62,7 @@ class UsersFile {
 
   // The whole number of records in the file when it was opened; a trailing
   // partial record is not counted and never read.
-  uint64_t count_records() const { return record_count_; }
+  uint64_t count_records() const { return records_.record_count(); }
 
   // Record `number`, counted from 1 (1 <= number <= count_records()). Bytes
   // that the file no longer holds, because another program shortened it
@@ -69,15 +70,10 @@ class UsersFile {
   UserRecord read_record(uint64_t number);
 
   // Closes the file; a failed close raises RunError.
-  void close();
+  void close() { records_.close(); }
 
  private:
-  void load_block_from(uint64_t number);
-
-  std::unique_ptr<RandomAccessFile> file_;
-  uint64_t record_count_;
-  std::vector<char> block_;
-  uint64_t block_first_record_ = 0;  // 0: nothing loaded
+  BlockReader records_;
 };
 
 // Opens the USERS file at `path` for reading, sharing it with other programs
