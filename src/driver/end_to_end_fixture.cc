@@ -1,0 +1,155 @@
+#include "driver/end_to_end_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "records/user_record_fixture.h"
+
+namespace teldup {
+namespace {
+
+constexpr char kHalting[] = "Program execution halting.";
+
+std::string field(std::string_view text, size_t width) {
+  if (text.size() > width) throw std::invalid_argument("field too long: " + std::string(text));
+  return padded(text, width);
+}
+
+}  // namespace
+
+std::string padded(std::string_view text, size_t width) {
+  std::string field(text.substr(0, width));
+  field.resize(width, ' ');
+  return field;
+}
+
+std::string users_record(const BoardUser& user) {
+  std::string record = field(user.name, 25)          // 0 name
+                       + ignored(24)                  // 25 city
+                       + field(user.password, 12)     // 49 password
+                       + field(user.business_phone, 13)  // 61 business phone
+                       + field(user.home_phone, 13)      // 74 home phone
+                       + field(user.date, 6)             // 87 date, YYMMDD
+                       + ignored(14)                     // 93 time, flags, last scan
+                       + static_cast<char>(user.security_level)  // 107 security level
+                       + ignored(45)                     // 108 counters, user comment
+                       + field(user.comment, 30)         // 153 operator's comment
+                       + ignored(217);                   // 183 the rest of the record
+  if (record.size() != 400) throw std::logic_error("a USERS record is 400 bytes");
+  return record;
+}
+
+std::string users_file(const std::vector<BoardUser>& users) {
+  std::string bytes;
+  for (const BoardUser& user : users) bytes += users_record(user);
+  return bytes;
+}
+
+std::string config_file(const std::vector<std::string>& items) {
+  std::string bytes;
+  for (const std::string& item : items) bytes += item + "\r\n";
+  return bytes;
+}
+
+std::string listing_line(std::string_view name, std::string_view security,
+                         std::string_view phone_and_source, std::string_view password,
+                         std::string_view date) {
+  return field(name, 25) + field(security, 5) + field(phone_and_source, 26) +
+         field(password, 12) + "  " + field(date, 8) + "\r\n";
+}
+
+std::string separator_line() { return std::string(78, '*') + "\r\n"; }
+
+std::string title_line(std::string_view title) { return field(title, 78) + "\r\n"; }
+
+std::string file_of(std::initializer_list<std::string> lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line;
+  return bytes;
+}
+
+std::string transcript(std::initializer_list<Rows> parts) {
+  std::string text;
+  for (const Rows& rows : parts) {
+    for (const std::string& row : rows) text += row + "\n";
+  }
+  return text;
+}
+
+Rows banner_rows() {
+  return {"TELDUP - PCBoard 14.x User File Phone Number Comparator, Version 1.8", " "};
+}
+
+Rows opening_rows(std::string_view users_file, std::string_view report_file,
+                  std::string_view listing_file, std::string_view sort_program) {
+  Rows rows = banner_rows();
+  rows.push_back("Reading USERS file:      " + std::string(users_file));
+  rows.push_back("Writing report to file:  " + std::string(report_file));
+  rows.push_back("Writing listing to file: " + std::string(listing_file));
+  rows.push_back("Using sort program:      " + std::string(sort_program));
+  rows.push_back(" ");
+  return rows;
+}
+
+Rows closing_rows() { return {"", "Program run terminated."}; }
+
+// The explanation lines are the program's own wording; what each block says
+// and its headline and last line are fixed.
+Rows configuration_not_found_block() {
+  return {"ERR-F, Fatal Error: File Not Found", " ",
+          "Please make sure that the configuration file, TELDUP.CFG,",
+          "exists in the current directory.", kHalting};
+}
+
+Rows users_file_not_found_block() {
+  return {"ERR-F, Fatal Error: File Not Found", " ",
+          "The USERS file named in the configuration file does not exist.",
+          "Please edit TELDUP.CFG so that its first line names the USERS file.", kHalting};
+}
+
+Rows incomplete_configuration_block() {
+  return {"ERR-F, Fatal Error - Attempt to read past end of file", " ",
+          "The configuration file, TELDUP.CFG, is incomplete.",
+          "Please edit it so that it has the required number of lines.", kHalting};
+}
+
+Rows bad_file_name_block() {
+  return {"ERR-F, Fatal Error - Bad File Name", " ",
+          "One of the file names given in the configuration file is invalid.",
+          "Change that name to a valid DOS file name.", kHalting};
+}
+
+Rows unspecified_error_block(std::string_view code_in_number_form) {
+  return {"ERR-F, Fatal Error - Unspecified error encountered", " ",
+          "Error code = " + std::string(code_in_number_form), kHalting};
+}
+
+Rows after_on_same_row(std::string_view row_so_far, Rows block) {
+  block.front().insert(0, row_so_far);
+  return block;
+}
+
+ProgramResult run_teldup(const TempDirectory& folder) {
+  return run_teldup_at(built_program("teldup"), folder);
+}
+
+ProgramResult run_teldup_at(const std::string& program, const TempDirectory& folder) {
+  return run_program(program, {}, folder.path(), {"COMSPEC"});
+}
+
+unsigned permission_bits(const std::string& path) {
+  return static_cast<unsigned>(std::filesystem::status(path).permissions() &
+                               std::filesystem::perms::mask);
+}
+
+std::vector<std::string> file_names_in(const TempDirectory& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace teldup
