@@ -1,0 +1,186 @@
+// phase_timer: runs the phases of one teldup run in the current directory,
+// as teldup does, and tells how long each took and how much memory teldup's
+// own code and the sort program used. For bench/run-benchmark.
+//
+//   phase_timer [--keep-work-file PATH]
+//
+// The console transcript goes to standard output (the benchmark sends it to
+// /dev/null). One result line goes to standard error:
+//   phases: extraction=S phone_sort=S weeding=S phone_section=S
+//           password_sort=S password_section=S self_peak_kib=K
+//           phone_sort_peak_kib=K sorted_bytes=B
+// (seconds, kibibytes, bytes; all on one line). --keep-work-file copies
+// "REPORT.$$$" to PATH right after the extraction, outside the timed phases,
+// so that another sort program can be timed on exactly that work file.
+//
+// Must be built into teldup's own folder: the sort programs are looked up
+// there first.
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "config/config_reader.h"
+#include "driver/console.h"
+#include "driver/run_context.h"
+#include "errors/run_error.h"
+#include "extract/extraction_pass.h"
+#include "match/match_report.h"
+#include "match/weeding_pass.h"
+#include "platform/posix_break_signal.h"
+#include "platform/posix_file_system.h"
+#include "platform/posix_output_sink.h"
+#include "platform/posix_process_launcher.h"
+#include "platform/transcript_console_device.h"
+#include "records/work_files.h"
+#include "sort/sort_commands.h"
+#include "sort/system_command_interpreter.h"
+
+namespace teldup {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_between(Clock::time_point start, Clock::time_point end) {
+  return std::chrono::duration<double>(end - start).count();
+}
+
+// Passes every command on, and remembers when the latest one started and
+// ended.
+class TimingCommandInterpreter : public CommandInterpreter {
+ public:
+  explicit TimingCommandInterpreter(CommandInterpreter& commands) : commands_(commands) {}
+
+  void run_command(const std::string& text) override {
+    started_ = Clock::now();
+    commands_.run_command(text);
+    ended_ = Clock::now();
+  }
+
+  Clock::time_point started() const { return started_; }
+  Clock::time_point ended() const { return ended_; }
+
+ private:
+  CommandInterpreter& commands_;
+  Clock::time_point started_;
+  Clock::time_point ended_;
+};
+
+// Peak resident memory in KiB of this process, or of the largest child it
+// has waited for (the sort programs).
+long peak_kib(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return usage.ru_maxrss;
+}
+
+// Copies `from` to `to` through the file system, in large blocks.
+void copy_file(FileSystem& files, const std::string& from, const std::string& to) {
+  const auto source = files.open_for_reading(from);
+  const auto copy = files.create_or_truncate(to);
+  std::vector<char> block(1 << 20);
+  uint64_t offset = 0;
+  while (const size_t got = source->read_at(offset, block.data(), block.size())) {
+    copy->write_at(offset, block.data(), got);
+    offset += got;
+  }
+  copy->close();
+  source->close();
+}
+
+struct PhaseTimes {
+  double extraction = 0;
+  double phone_sort = 0;
+  double weeding = 0;
+  double phone_section = 0;
+  double password_sort = 0;
+  double password_section = 0;
+  long phone_sort_peak_kib = 0;
+  uint64_t sorted_bytes = 0;  // the work file the phone sort sorted
+};
+
+// The phases in the order run_phases() runs them, with the clock read
+// between them. The benchmark board has no append file.
+PhaseTimes run_timed_phases(RunContext& context, TimingCommandInterpreter& commands,
+                            const RunConfig& config, const char* work_file_copy) {
+  PhaseTimes times;
+  Clock::time_point start = Clock::now();
+  run_extraction_pass(context, config);
+  times.extraction = seconds_between(start, Clock::now());
+
+  times.sorted_bytes = context.files.open_for_reading(kExtractionWorkFile)->size();
+  if (work_file_copy) copy_file(context.files, kExtractionWorkFile, work_file_copy);
+  append_extra_file(context, config);
+
+  phone_sort(context, config);
+  times.phone_sort = seconds_between(commands.started(), commands.ended());
+  times.phone_sort_peak_kib = peak_kib(RUSAGE_CHILDREN);
+
+  start = Clock::now();
+  run_weeding_pass(context, config);
+  times.weeding = seconds_between(start, Clock::now());
+
+  start = Clock::now();
+  run_match_report(context, config);
+  const Clock::time_point end = Clock::now();
+  times.phone_section = seconds_between(start, commands.started());
+  times.password_sort = seconds_between(commands.started(), commands.ended());
+  times.password_section = seconds_between(commands.ended(), end);
+  return times;
+}
+
+void print_times(const PhaseTimes& times) {
+  std::fprintf(stderr,
+               "phases: extraction=%.3f phone_sort=%.3f weeding=%.3f phone_section=%.3f "
+               "password_sort=%.3f password_section=%.3f self_peak_kib=%ld "
+               "phone_sort_peak_kib=%ld sorted_bytes=%llu\n",
+               times.extraction, times.phone_sort, times.weeding, times.phone_section,
+               times.password_sort, times.password_section, peak_kib(RUSAGE_SELF),
+               times.phone_sort_peak_kib, static_cast<unsigned long long>(times.sorted_bytes));
+}
+
+int run(const char* work_file_copy) {
+  PosixBreakSignal break_signal;
+  PosixOutputSink output(1);
+  TranscriptConsoleDevice device(output);
+  Console console(device);
+  PosixFileSystem files;
+  PosixProcessLauncher launcher;
+  SystemCommandInterpreter system_commands(files, console, launcher, break_signal);
+  TimingCommandInterpreter commands(system_commands);
+  RunContext context{files, console, commands, break_signal};
+  try {
+    const RunConfig config = read_config(files);
+    if (!sort_selector_valid(config) || config.append_requested()) {
+      std::fputs("phase_timer: TELDUP.CFG must name SORTF or QSORT and no append file\n",
+                 stderr);
+      return 1;
+    }
+    const PhaseTimes times = run_timed_phases(context, commands, config, work_file_copy);
+    console.flush();
+    print_times(times);
+    return 0;
+  } catch (const RunError& error) {
+    console.flush();
+    std::fprintf(stderr, "phase_timer: error %d: %s\n", static_cast<int>(error.number()),
+                 error.what());
+  } catch (const BreakRequested&) {
+    console.flush();
+    std::fputs("phase_timer: *Break*\n", stderr);
+  }
+  return 1;
+}
+
+}  // namespace
+}  // namespace teldup
+
+int main(int argc, char** argv) {
+  if (argc == 1) return teldup::run(nullptr);
+  if (argc == 3 && std::strcmp(argv[1], "--keep-work-file") == 0) return teldup::run(argv[2]);
+  std::fputs("Usage: phase_timer [--keep-work-file PATH]\n", stderr);
+  return 2;
+}
