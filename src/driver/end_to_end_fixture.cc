@@ -152,4 +152,12 @@ std::vector<std::string> file_names_in(const TempDirectory& folder) {
   return names;
 }
 
+std::vector<std::string> work_files_left(const TempDirectory& folder) {
+  std::vector<std::string> left;
+  for (const char* work_file : {"REPORT.$$$", "REPORT.$$1"}) {
+    if (folder.exists(work_file)) left.push_back(work_file);
+  }
+  return left;
+}
+
 }  // namespace teldup

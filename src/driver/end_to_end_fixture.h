@@ -90,4 +90,7 @@ unsigned permission_bits(const std::string& path);
 // The names of the files in `folder`, sorted.
 std::vector<std::string> file_names_in(const TempDirectory& folder);
 
+// Which of the work files "REPORT.$$$" and "REPORT.$$1" are in `folder`.
+std::vector<std::string> work_files_left(const TempDirectory& folder);
+
 }  // namespace teldup
