@@ -45,15 +45,16 @@ class LineSorter {
       Entry* const run_end = std::find_if(
           run + 1, end, [run](const Entry& entry) { return !same_window(entry, *run); });
       if (run_end != end) pending_.push_back({index_of(run_end), runs.end, runs.first_key_byte});
-      if (run_end - run > 1) sort_run(run, run_end, runs.first_key_byte);
+      if (run_end - run > 1) sort_run(run, run_end, end, runs.first_key_byte);
     }
   }
 
  private:
   size_t index_of(const Entry* entry) const { return static_cast<size_t>(entry - entries_.data()); }
 
-  void sort_run(Entry* begin, Entry* end, size_t first_key_byte) {
-    pack_windows(begin, end, layout_.window_at(first_key_byte));
+  // Sorts the run [begin, end); the runs up to `runs_end` come next.
+  void sort_run(Entry* begin, Entry* end, const Entry* runs_end, size_t first_key_byte) {
+    pack_windows(begin, end, runs_end, layout_.window_at(first_key_byte));
     const size_t next_key_byte = first_key_byte + layout_.window_bytes();
     if (next_key_byte >= layout_.length()) {
       // Ties are equal lines: they go in input order, and the run is done.
@@ -65,15 +66,16 @@ class LineSorter {
     pending_.push_back({index_of(begin), index_of(end), next_key_byte});
   }
 
-  // After the first window, a group's lines lie all over the input, and
-  // fetching each one from memory is what packing costs; asking for lines a
-  // few entries ahead lets those fetches overlap.
-  void pack_windows(Entry* begin, Entry* end, const KeyWindow& window) {
-    constexpr ptrdiff_t kPrefetchDistance = 16;
+  // After the first window, a run's lines lie all over the input, and
+  // fetching each one from memory is what packing costs. Most runs are a
+  // handful of lines, so the lines asked for ahead are those of the next
+  // runs too, which are packed on the same columns soon after: the fetches
+  // overlap instead of following one another.
+  void pack_windows(Entry* begin, Entry* end, const Entry* runs_end, const KeyWindow& window) {
+    constexpr ptrdiff_t kPrefetchDistance = 32;
     for (Entry* entry = begin; entry != end; ++entry) {
-      if (end - entry > kPrefetchDistance) {
-        lines_.prefetch(entry[kPrefetchDistance].line, window.first_column());
-        lines_.prefetch(entry[kPrefetchDistance].line, window.last_column());
+      if (runs_end - entry > kPrefetchDistance) {
+        lines_.prefetch(entry[kPrefetchDistance].line, window.first_column(), window.last_column());
       }
       const PackedWindow packed = window.pack(lines_.line(entry->line));
       entry->high = packed.high;

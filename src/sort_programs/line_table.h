@@ -34,16 +34,14 @@ class LineTable {
     return varying_line(number);
   }
 
-  // Asks the processor to start fetching the bytes at `column` of line
-  // `number` (from 0), which will be read soon.
-  void prefetch(size_t number, size_t column) const {
-#if defined(__GNUC__)
-    if (uniform_record_length_ != 0) {
-      __builtin_prefetch(text_.data() + std::min(number * uniform_record_length_ + column, text_.size() - 1));
-    } else {
-      __builtin_prefetch(&line_starts_[number]);
-    }
-#endif
+  // Asks the processor to start fetching columns `first_column` to
+  // `last_column` (from 0) of line `number`, which will be read soon; only
+  // for lines of one length, whose place costs nothing to find.
+  void prefetch(size_t number, size_t first_column, size_t last_column) const {
+    if (uniform_record_length_ == 0) return;
+    const size_t start = number * uniform_record_length_;
+    prefetch_byte(start + first_column);
+    prefetch_byte(start + std::min(last_column, uniform_record_length_ - 1));
   }
 
   // The length of the longest and of the shortest line, ends not counted.
@@ -51,6 +49,11 @@ class LineTable {
   size_t shortest_line() const { return shortest_line_; }
 
  private:
+  void prefetch_byte(size_t offset) const {
+#if defined(__GNUC__)
+    __builtin_prefetch(text_.data() + std::min(offset, text_.size() - 1));
+#endif
+  }
   bool measure_uniform_lines();
   void index_varying_lines();
   std::string_view varying_line(size_t number) const;

@@ -70,9 +70,15 @@ TemporaryFile create_temporary_beside(FileSystem& files, const std::string& outp
                  output_path + ": no free name for a temporary file beside it");
 }
 
+// Sorted lines lie all over the input; asking for lines some way ahead
+// lets fetching them from memory overlap with copying.
 void write_lines(RandomAccessFile& file, const LineTable& lines, const LineOrder& order) {
+  constexpr size_t kPrefetchDistance = 32;
   BlockWriter writer(file);
   for (size_t position = 0; position < order.size(); ++position) {
+    if (position + kPrefetchDistance < order.size()) {
+      lines.prefetch(order.line_at(position + kPrefetchDistance), 0, lines.longest_line());
+    }
     writer.write_line(lines.line(order.line_at(position)));
   }
   writer.flush();

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Times sortf against GNU sort on a work file shaped like the one teldup
+# hands to its phone sort, and checks that both give the same bytes.
+#
+#   bench/sort_bench.sh [LINES]
+#
+# LINES (default 2500000, a board of about a million users) 80-byte lines
+# are generated reproducibly. Environment: SORT_BENCH_BUILD, the Release
+# build folder (default build-release beside this folder); SORT_BENCH_DIR,
+# a folder for the three ~200 MB files (default: a new temporary folder,
+# removed afterwards).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+lines=${1:-2500000}
+build=${SORT_BENCH_BUILD:-$root/build-release}
+runs=3
+
+if [[ ! -x /usr/bin/time ]]; then
+  echo "Installing GNU time for peak memory figures..."
+  apt-get install -y time >/dev/null
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target sortf sort_bench_work_file -j2 >/dev/null
+
+if [[ -n "${SORT_BENCH_DIR:-}" ]]; then
+  work=$SORT_BENCH_DIR
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
+
+input=$work/REPORT.\$\$\$
+"$build/src/sort_programs/sort_bench_work_file" "$lines" "$input" 1
+input_bytes=$(stat -c %s "$input")
+
+# The phone sort's keys, for sortf and as GNU sort fields. No byte 1 occurs
+# in a work file, so with it as the field separator each line is one field.
+sortf_keys=(/+31,12 /+1,25 /+46,3 /+77,2 /+71,2 /+74,2)
+gnu_keys=(-t $'\x01' -k1.31,1.42 -k1.1,1.25 -k1.46,1.48 -k1.77,1.78 -k1.71,1.72 -k1.74,1.75)
+
+# Runs a command `runs` times, each time with its output file deleted first
+# as teldup does before the phone sort; prints "median_seconds peak_kilobytes".
+measure() {
+  local output=$1
+  shift
+  local times=() peak=0
+  for ((run = 1; run <= runs; run++)); do
+    rm -f "$output"
+    /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@"
+    read -r seconds kilobytes <"$work/time.txt"
+    times+=("$seconds")
+    ((kilobytes > peak)) && peak=$kilobytes
+  done
+  local median
+  median=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
+  echo "$median $peak"
+}
+
+read -r sortf_seconds sortf_peak < <(measure "$work/sortf.out" \
+  "$build/sortf" "$input" "$work/sortf.out" "${sortf_keys[@]}")
+read -r gnu_seconds gnu_peak < <(measure "$work/gnu.out" \
+  env LC_ALL=C sort -s "${gnu_keys[@]}" -o "$work/gnu.out" "$input")
+
+if cmp -s "$work/sortf.out" "$work/gnu.out"; then
+  same="identical"
+else
+  same="DIFFERENT"
+fi
+
+awk -v lines="$lines" -v bytes="$input_bytes" -v runs="$runs" \
+    -v fs="$sortf_seconds" -v fk="$sortf_peak" -v gs="$gnu_seconds" -v gk="$gnu_peak" \
+    -v same="$same" 'BEGIN {
+  printf "work file:      %d lines, %.1f MB\n", lines, bytes / 1e6
+  printf "sortf:          %.2f s (median of %d), peak RSS %.1f MB (%.2f x input)\n", fs, runs, fk * 1024 / 1e6, fk * 1024 / bytes
+  printf "GNU sort -s:    %.2f s (median of %d), peak RSS %.1f MB (%.2f x input)\n", gs, runs, gk * 1024 / 1e6, gk * 1024 / bytes
+  printf "speed-up:       %.2f x\n", gs / fs
+  printf "outputs:        %s\n", same
+}'
+[[ $same == identical ]]
