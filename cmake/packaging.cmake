@@ -21,9 +21,10 @@ set(CPACK_PACKAGE_CONTACT "${TELDUP_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "finds PCBoard 14.x users who share a phone number or a password")
 set(CPACK_PACKAGE_DESCRIPTION
-    "teldup reads the USERS file of a PCBoard 14.x bulletin-board system and writes a \
-listing of every user's phone numbers and a report of the users who share a phone \
-number or a password. It comes with its two sort programs, sortf and qsort.")
+    "teldup reads the USERS file of a PCBoard 14.x bulletin-board system and
+writes a listing of every user's phone numbers and a report of the users
+who share a phone number or a password. Its two sort programs, sortf and
+qsort, come with it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # Folders in the package are readable by all, whatever the builder's umask.
@@ -34,8 +35,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TELDUP_PACKAGE_MAINTAINER}")
+# Computing the dependencies takes dpkg-shlibdeps and file.
 find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
-if(DPKG_SHLIBDEPS_PROGRAM)
+find_program(FILE_PROGRAM file)
+if(DPKG_SHLIBDEPS_PROGRAM AND FILE_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
