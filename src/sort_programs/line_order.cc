@@ -6,6 +6,7 @@
 #include "errors/run_error.h"
 #include "sort_programs/entry_sort.h"
 #include "sort_programs/key_layout.h"
+#include "sort_programs/side_by_side.h"
 
 namespace teldup {
 namespace {
@@ -26,45 +27,49 @@ class LineSorter {
   LineSorter(const LineTable& lines, const KeyLayout& layout, std::vector<Entry>& entries)
       : lines_(lines), layout_(layout), entries_(entries) {}
 
-  // Sorts the entries by one window of key bytes at a time: the whole input
-  // by the first window, then each run of lines that tie on it by the next
-  // window, and so on. Only lines that tie are ever looked at again, and a
-  // line's bytes are read once per window rather than once per comparison.
+  // Sorts a run of entries that tie on every key byte before
+  // `first_key_byte` by the window that starts there. Returns whether ties
+  // remain among them, to be sorted from the next window on. The runs up to
+  // `runs_end` are sorted next.
+  bool sort_run(Entry* begin, Entry* end, const Entry* runs_end, size_t first_key_byte) {
+    pack_windows(begin, end, runs_end, layout_.window_at(first_key_byte));
+    if (first_key_byte + layout_.window_bytes() >= layout_.length()) {
+      // Ties are equal lines: they go in input order, and the run is done.
+      if (!std::is_sorted(begin, end, EntryBefore())) sort_entries(begin, end, TieOrder::kByLine);
+      return false;
+    }
+    // Ties are sorted again on the next window, so their order does not matter yet.
+    if (!std::is_sorted(begin, end, WindowBefore())) sort_entries(begin, end, TieOrder::kAny);
+    return true;
+  }
+
+  // Sorts every run of ties in `runs` to the end of the key: each run by the
+  // next window, then the runs of ties it splits into, and so on. Only lines
+  // that tie are ever looked at again, and a line's bytes are read once per
+  // window rather than once per comparison.
   //
   // Runs are taken one at a time, each with all the runs it splits into
   // before the next, so only a few pending ranges are ever held, however
   // many runs there are.
-  void sort() {
-    // All entries start with equal (empty) windows: one run of everything.
-    if (layout_.length() > 0) pending_.push_back({0, entries_.size(), 0});
+  void sort_ties(const PendingRuns& runs) {
+    if (runs.begin < runs.end) pending_.push_back(runs);
     while (!pending_.empty()) {
-      const PendingRuns runs = pending_.back();
+      const PendingRuns next = pending_.back();
       pending_.pop_back();
-      Entry* const run = entries_.data() + runs.begin;
-      Entry* const end = entries_.data() + runs.end;
+      Entry* const run = entries_.data() + next.begin;
+      Entry* const end = entries_.data() + next.end;
       Entry* const run_end = std::find_if(
           run + 1, end, [run](const Entry& entry) { return !same_window(entry, *run); });
-      if (run_end != end) pending_.push_back({index_of(run_end), runs.end, runs.first_key_byte});
-      if (run_end - run > 1) sort_run(run, run_end, end, runs.first_key_byte);
+      if (run_end != end) pending_.push_back({index_of(run_end), next.end, next.first_key_byte});
+      const size_t next_key_byte = next.first_key_byte + layout_.window_bytes();
+      if (run_end - run > 1 && sort_run(run, run_end, end, next.first_key_byte)) {
+        pending_.push_back({index_of(run), index_of(run_end), next_key_byte});
+      }
     }
   }
 
  private:
   size_t index_of(const Entry* entry) const { return static_cast<size_t>(entry - entries_.data()); }
-
-  // Sorts the run [begin, end); the runs up to `runs_end` come next.
-  void sort_run(Entry* begin, Entry* end, const Entry* runs_end, size_t first_key_byte) {
-    pack_windows(begin, end, runs_end, layout_.window_at(first_key_byte));
-    const size_t next_key_byte = first_key_byte + layout_.window_bytes();
-    if (next_key_byte >= layout_.length()) {
-      // Ties are equal lines: they go in input order, and the run is done.
-      if (!std::is_sorted(begin, end, EntryBefore())) sort_entries(begin, end, TieOrder::kByLine);
-      return;
-    }
-    // Ties are sorted again on the next window, so their order does not matter yet.
-    if (!std::is_sorted(begin, end, WindowBefore())) sort_entries(begin, end, TieOrder::kAny);
-    pending_.push_back({index_of(begin), index_of(end), next_key_byte});
-  }
 
   // After the first window, a run's lines lie all over the input, and
   // fetching each one from memory is what packing costs. Most runs are a
@@ -89,6 +94,19 @@ class LineSorter {
   std::vector<PendingRuns> pending_;
 };
 
+// After the first window the runs of ties are independent of one another:
+// the two halves of them, cut between two runs, are sorted at the same time.
+void sort_ties_side_by_side(const LineTable& lines, const KeyLayout& layout,
+                            std::vector<Entry>& entries, size_t first_key_byte) {
+  size_t middle = entries.size() / 2;
+  while (middle < entries.size() && same_window(entries[middle], entries[middle - 1])) ++middle;
+  run_side_by_side(
+      [&] { LineSorter(lines, layout, entries).sort_ties({0, middle, first_key_byte}); },
+      [&] {
+        LineSorter(lines, layout, entries).sort_ties({middle, entries.size(), first_key_byte});
+      });
+}
+
 }  // namespace
 
 LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys) {
@@ -100,7 +118,11 @@ LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys) {
     entries[number] = {0, 0, static_cast<uint32_t>(number)};
   }
   const KeyLayout layout(keys, lines.shortest_line(), lines.longest_line());
-  LineSorter(lines, layout, entries).sort();
+  Entry* const end = entries.data() + entries.size();
+  if (entries.size() > 1 && layout.length() > 0 &&
+      LineSorter(lines, layout, entries).sort_run(entries.data(), end, end, 0)) {
+    sort_ties_side_by_side(lines, layout, entries, layout.window_bytes());
+  }
   return LineOrder(std::move(entries));
 }
 

@@ -1,56 +1,74 @@
 #include "sort_programs/sorted_output.h"
 
+#include <array>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "errors/run_error.h"
+#include "sort_programs/side_by_side.h"
 
 namespace teldup {
 namespace {
 
-constexpr size_t kWriteBlock = 4 << 20;
+constexpr size_t kBlockSize = 2 << 20;
 constexpr int kTemporaryNameAttempts = 1000;
 constexpr char kLineEnd[] = "\r\n";
 constexpr size_t kLineEndLength = 2;
 
-// Gathers lines and writes them to a file in large blocks.
-class BlockWriter {
+// A block of output lines, gathered from the input in sorted order.
+class OutputBlock {
  public:
-  explicit BlockWriter(RandomAccessFile& file) : file_(file), block_(new char[kWriteBlock]) {}
+  OutputBlock() : bytes_(kBlockSize) {}
 
-  void write_line(std::string_view line) {
-    if (line.size() + kLineEndLength > kWriteBlock - used_) {
-      flush();
-      if (line.size() + kLineEndLength > kWriteBlock) {
-        write_directly(line);
-        return;
+  const char* data() const { return bytes_.data(); }
+  size_t size() const { return size_; }
+
+  // Gathers the lines from `position` in `order` on, as many as fit, but
+  // always at least one (a longer line makes the block grow). Returns the
+  // position of the first line left out.
+  size_t fill(const LineTable& lines, const LineOrder& order, size_t position) {
+    // Sorted lines lie all over the input; asking for lines some way ahead
+    // lets fetching them from memory overlap with copying.
+    constexpr size_t kPrefetchDistance = 32;
+    size_ = 0;
+    for (; position < order.size(); ++position) {
+      if (position + kPrefetchDistance < order.size()) {
+        lines.prefetch(order.line_at(position + kPrefetchDistance), 0, lines.longest_line());
       }
+      const std::string_view line = lines.line(order.line_at(position));
+      const size_t length = line.size() + kLineEndLength;
+      if (length > bytes_.size() - size_) {
+        if (size_ > 0) break;
+        bytes_.resize(length);
+      }
+      std::memcpy(bytes_.data() + size_, line.data(), line.size());
+      std::memcpy(bytes_.data() + size_ + line.size(), kLineEnd, kLineEndLength);
+      size_ += length;
     }
-    std::memcpy(block_.get() + used_, line.data(), line.size());
-    std::memcpy(block_.get() + used_ + line.size(), kLineEnd, kLineEndLength);
-    used_ += line.size() + kLineEndLength;
-  }
-
-  void flush() {
-    if (used_ == 0) return;
-    file_.write_at(offset_, block_.get(), used_);
-    offset_ += used_;
-    used_ = 0;
+    return position;
   }
 
  private:
-  // A line longer than a whole block skips the block.
-  void write_directly(std::string_view line) {
-    file_.write_at(offset_, line.data(), line.size());
-    file_.write_at(offset_ + line.size(), kLineEnd, kLineEndLength);
-    offset_ += line.size() + kLineEndLength;
-  }
-
-  RandomAccessFile& file_;
-  std::unique_ptr<char[]> block_;
-  size_t used_ = 0;
-  uint64_t offset_ = 0;
+  std::vector<char> bytes_;
+  size_t size_ = 0;
 };
+
+// Writes one block while the next is gathered, so that copying into the
+// file and gathering from the input use both processors. Only this thread
+// touches the file.
+void write_lines(RandomAccessFile& file, const LineTable& lines, const LineOrder& order) {
+  std::array<OutputBlock, 2> blocks;
+  size_t next_position = blocks[0].fill(lines, order, 0);
+  uint64_t offset = 0;
+  for (size_t current = 0; blocks[current].size() > 0; current ^= 1) {
+    const OutputBlock& written = blocks[current];
+    OutputBlock& gathered = blocks[current ^ 1];
+    run_side_by_side([&] { file.write_at(offset, written.data(), written.size()); },
+                     [&] { next_position = gathered.fill(lines, order, next_position); });
+    offset += written.size();
+  }
+}
 
 struct TemporaryFile {
   std::string path;
@@ -68,20 +86,6 @@ TemporaryFile create_temporary_beside(FileSystem& files, const std::string& outp
   }
   throw RunError(ErrorNumber::kPathFileAccessError,
                  output_path + ": no free name for a temporary file beside it");
-}
-
-// Sorted lines lie all over the input; asking for lines some way ahead
-// lets fetching them from memory overlap with copying.
-void write_lines(RandomAccessFile& file, const LineTable& lines, const LineOrder& order) {
-  constexpr size_t kPrefetchDistance = 32;
-  BlockWriter writer(file);
-  for (size_t position = 0; position < order.size(); ++position) {
-    if (position + kPrefetchDistance < order.size()) {
-      lines.prefetch(order.line_at(position + kPrefetchDistance), 0, lines.longest_line());
-    }
-    writer.write_line(lines.line(order.line_at(position)));
-  }
-  writer.flush();
 }
 
 }  // namespace
