@@ -35,19 +35,24 @@ TEST_F(SortOrdering, EqualKeysKeepInputOrder) {
 }
 
 TEST_F(SortOrdering, KeysLongerThanOnePackedWindowStillDecideAndTie) {
-  // The lines agree on their first nine key bytes; the tenth decides, and
-  // lines equal over all ten keep their order.
+  // All lines agree on their first fifteen key bytes; the sixteenth decides,
+  // and lines equal over all seventeen keep their order.
   const std::string input =
-      "ABCDEFGHIz 1\r\n"
-      "ABCDEFGHIa 2\r\n"
-      "ABCDEFGHIz 3\r\n"
-      "ABCDEFGHIa 4\r\n";
+      "ABCDEFGHIJKLMNOz- 1\r\n"
+      "ABCDEFGHIJKLMNOa- 2\r\n"
+      "ABCDEFGHIJKLMNOz- 3\r\n"
+      "ABCDEFGHIJKLMNOa- 4\r\n";
   EXPECT_EQ(
-      "ABCDEFGHIa 2\r\n"
-      "ABCDEFGHIa 4\r\n"
-      "ABCDEFGHIz 1\r\n"
-      "ABCDEFGHIz 3\r\n",
-      sorted(input, {"/+1,10"}));
+      "ABCDEFGHIJKLMNOa- 2\r\n"
+      "ABCDEFGHIJKLMNOa- 4\r\n"
+      "ABCDEFGHIJKLMNOz- 1\r\n"
+      "ABCDEFGHIJKLMNOz- 3\r\n",
+      sorted(input, {"/+1,17"}));
+}
+
+TEST_F(SortOrdering, ALineLongerThanAnOutputBlockComesOutWhole) {
+  const std::string long_line(3 << 20, 'm');
+  EXPECT_EQ("a\r\n" + long_line + "\r\nz\r\n", sorted("z\n" + long_line + "\na\n"));
 }
 
 TEST_F(SortOrdering, LaterKeysDecideOnlyBetweenLinesEqualOnEarlierOnes) {
