@@ -21,21 +21,25 @@ namespace teldup {
 namespace {
 
 const char* const kFirstNames[] = {
-    "JOHN", "MARY", "ROBERT", "PATRICIA", "MICHAEL", "LINDA", "WILLIAM", "BARBARA", "DAVID",
-    "ELIZABETH", "RICHARD", "SUSAN", "JOSEPH", "JESSICA", "THOMAS", "SARAH", "CHARLES", "KAREN",
-    "CHRISTOPHER", "NANCY", "DANIEL", "LISA", "MATTHEW", "BETTY", "ANTHONY", "DOROTHY", "MARK",
-    "SANDRA", "DONALD", "ASHLEY", "STEVEN", "KIMBERLY", "PAUL", "DONNA", "ANDREW", "EMILY",
-    "JOSHUA", "MICHELLE", "KENNETH", "CAROL", "KEVIN", "AMANDA", "BRIAN", "MELISSA", "GEORGE",
-    "DEBORAH", "EDWARD", "STEPHANIE", "RONALD", "REBECCA", "TIMOTHY", "LAURA", "JASON", "HELEN"};
+    "JOHN",    "MARY",    "ROBERT",    "PATRICIA", "MICHAEL",     "LINDA",     "WILLIAM",
+    "BARBARA", "DAVID",   "ELIZABETH", "RICHARD",  "SUSAN",       "JOSEPH",    "JESSICA",
+    "THOMAS",  "SARAH",   "CHARLES",   "KAREN",    "CHRISTOPHER", "NANCY",     "DANIEL",
+    "LISA",    "MATTHEW", "BETTY",     "ANTHONY",  "DOROTHY",     "MARK",      "SANDRA",
+    "DONALD",  "ASHLEY",  "STEVEN",    "KIMBERLY", "PAUL",        "DONNA",     "ANDREW",
+    "EMILY",   "JOSHUA",  "MICHELLE",  "KENNETH",  "CAROL",       "KEVIN",     "AMANDA",
+    "BRIAN",   "MELISSA", "GEORGE",    "DEBORAH",  "EDWARD",      "STEPHANIE", "RONALD",
+    "REBECCA", "TIMOTHY", "LAURA",     "JASON",    "HELEN"};
 const char* const kLastNames[] = {
-    "SMITH", "JOHNSON", "WILLIAMS", "BROWN", "JONES", "GARCIA", "MILLER", "DAVIS", "RODRIGUEZ",
-    "MARTINEZ", "HERNANDEZ", "LOPEZ", "GONZALEZ", "WILSON", "ANDERSON", "THOMAS", "TAYLOR",
-    "MOORE", "JACKSON", "MARTIN", "LEE", "PEREZ", "THOMPSON", "WHITE", "HARRIS", "SANCHEZ",
-    "CLARK", "RAMIREZ", "LEWIS", "ROBINSON", "WALKER", "YOUNG", "ALLEN", "KING", "WRIGHT",
-    "SCOTT", "TORRES", "NGUYEN", "HILL", "FLORES", "GREEN", "ADAMS", "NELSON", "BAKER", "HALL",
-    "RIVERA", "CAMPBELL", "MITCHELL", "CARTER", "ROBERTS", "GOMEZ", "PHILLIPS", "EVANS"};
+    "SMITH",    "JOHNSON",   "WILLIAMS", "BROWN",     "JONES",    "GARCIA",   "MILLER",
+    "DAVIS",    "RODRIGUEZ", "MARTINEZ", "HERNANDEZ", "LOPEZ",    "GONZALEZ", "WILSON",
+    "ANDERSON", "THOMAS",    "TAYLOR",   "MOORE",     "JACKSON",  "MARTIN",   "LEE",
+    "PEREZ",    "THOMPSON",  "WHITE",    "HARRIS",    "SANCHEZ",  "CLARK",    "RAMIREZ",
+    "LEWIS",    "ROBINSON",  "WALKER",   "YOUNG",     "ALLEN",    "KING",     "WRIGHT",
+    "SCOTT",    "TORRES",    "NGUYEN",   "HILL",      "FLORES",   "GREEN",    "ADAMS",
+    "NELSON",   "BAKER",     "HALL",     "RIVERA",    "CAMPBELL", "MITCHELL", "CARTER",
+    "ROBERTS",  "GOMEZ",     "PHILLIPS", "EVANS"};
 const char* const kCommonPasswords[] = {"PASSWORD", "SECRET", "LETMEIN", "QWERTY", "DRAGON",
-                                        "MASTER", "MODEM", "PCBOARD", "SYSOP", "123456"};
+                                        "MASTER",   "MODEM",  "PCBOARD", "SYSOP",  "123456"};
 const char* const kAreaCodes[] = {"212", "213", "305", "312", "404", "415", "503", "602",
                                   "617", "713", "714", "718", "805", "818", "909", "916"};
 constexpr const char* kLocalAreaCode = "714";
@@ -69,7 +73,8 @@ class LineMaker {
   }
 
   static std::string two_digits(uint32_t value) {
-    return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
+    return std::string(1, static_cast<char>('0' + value / 10)) +
+           static_cast<char>('0' + value % 10);
   }
 
   std::string digits(int count) {

@@ -5,15 +5,12 @@
 namespace teldup {
 namespace {
 
-// Digits of 9 bits: 7 fill 63 bits of the high word, 3 fill 27 of the low.
-constexpr size_t kWideDigitBits = 9;
-constexpr size_t kWideHighDigits = 7;
-constexpr size_t kWideLowDigits = 3;
-
 template <typename Word>
 Word fold_digits(const uint32_t* digits, size_t count, size_t digit_bits) {
   Word word = 0;
-  for (size_t index = 0; index < count; ++index) word = static_cast<Word>(word << digit_bits | digits[index]);
+  for (size_t index = 0; index < count; ++index) {
+    word = static_cast<Word>(word << digit_bits | digits[index]);
+  }
   return word;
 }
 
@@ -21,7 +18,7 @@ Word fold_digits(const uint32_t* digits, size_t count, size_t digit_bits) {
 
 PackedWindow KeyWindow::pack(std::string_view line) const {
   const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-  const uint32_t present_offset = digit_bits_ == kWideDigitBits ? 1 : 0;
+  const uint32_t present_byte_offset = format_.digit_bits == kWideDigits.digit_bits ? 1 : 0;
   std::array<uint32_t, kMostBytesPerWindow> digits{};  // missing bytes and padding stay 0
   size_t next = 0;
   for (size_t index = 0; index < run_count_; ++index) {
@@ -29,43 +26,37 @@ PackedWindow KeyWindow::pack(std::string_view line) const {
     const size_t present =
         run.column >= line.size() ? 0 : std::min(run.length, line.size() - run.column);
     for (size_t offset = 0; offset < present; ++offset) {
-      digits[next + offset] = bytes[run.column + offset] + present_offset;
+      digits[next + offset] = bytes[run.column + offset] + present_byte_offset;
     }
     next += run.length;
   }
-  return {fold_digits<uint64_t>(digits.data(), high_digits_, digit_bits_),
-          fold_digits<uint32_t>(digits.data() + high_digits_, low_digits_, digit_bits_)};
+  return {fold_digits<uint64_t>(digits.data(), format_.high_digits, format_.digit_bits),
+          fold_digits<uint32_t>(digits.data() + format_.high_digits, format_.low_digits,
+                                format_.digit_bits)};
 }
 
-KeyLayout::KeyLayout(const std::vector<SortKey>& keys, size_t shortest_line,
-                     size_t longest_line) {
+KeyLayout::KeyLayout(const std::vector<SortKey>& keys, size_t shortest_line, size_t longest_line) {
   const std::vector<SortKey> whole_line = {{1, longest_line}};
   for (const SortKey& key : keys.empty() ? whole_line : keys) {
     const uint64_t column = key.column - 1;
     if (column >= longest_line) continue;
-    const size_t length = static_cast<size_t>(std::min<uint64_t>(key.length, longest_line - column));
+    const size_t length =
+        static_cast<size_t>(std::min<uint64_t>(key.length, longest_line - column));
     segments_.push_back({static_cast<size_t>(column), length, length_});
     length_ += length;
-    if (column + length > shortest_line) {
-      digit_bits_ = kWideDigitBits;
-      high_digits_ = kWideHighDigits;
-      low_digits_ = kWideLowDigits;
-    }
+    if (column + length > shortest_line) format_ = kWideDigits;  // some line lacks key bytes
   }
 }
 
 KeyWindow KeyLayout::window_at(size_t first) const {
   KeyWindow window;
-  window.digit_bits_ = digit_bits_;
-  window.high_digits_ = high_digits_;
-  window.low_digits_ = low_digits_;
+  window.format_ = format_;
   const size_t end = std::min(first + window_bytes(), length_);
   if (first >= end) return window;
   // The segment that holds key byte `first`: the last one starting at or before it.
-  auto segment = std::prev(std::upper_bound(segments_.begin(), segments_.end(), first,
-                                            [](size_t position, const Segment& candidate) {
-                                              return position < candidate.key_start;
-                                            }));
+  auto segment = std::prev(std::upper_bound(
+      segments_.begin(), segments_.end(), first,
+      [](size_t position, const Segment& candidate) { return position < candidate.key_start; }));
   for (size_t position = first; position < end; ++segment) {
     const size_t offset = position - segment->key_start;
     const size_t length = std::min(segment->length - offset, end - position);

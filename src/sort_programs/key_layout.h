@@ -29,6 +29,16 @@ struct PackedWindow {
 
 constexpr size_t kMostBytesPerWindow = 12;
 
+// How the bytes of a window become digits of the two numbers.
+struct DigitFormat {
+  size_t digit_bits;   // 8: a byte as itself; 9: byte b as b + 1, a missing byte as 0
+  size_t high_digits;  // digits in the 64-bit number
+  size_t low_digits;   // digits in the 32-bit number
+  size_t window_bytes() const { return high_digits + low_digits; }
+};
+constexpr DigitFormat kByteDigits = {8, 8, 4};
+constexpr DigitFormat kWideDigits = {9, 7, 3};  // 63 of 64 bits and 27 of 32
+
 // Where the key bytes of one window lie in a line, and how they are packed.
 class KeyWindow {
  public:
@@ -48,9 +58,7 @@ class KeyWindow {
   };
   std::array<Run, kMostBytesPerWindow> runs_{};
   size_t run_count_ = 0;
-  size_t digit_bits_ = 8;
-  size_t high_digits_ = 8;
-  size_t low_digits_ = 4;
+  DigitFormat format_ = kByteDigits;
 };
 
 // The key bytes of every line, as positions within the line.
@@ -65,22 +73,20 @@ class KeyLayout {
   size_t length() const { return length_; }
 
   // The number of key bytes one window holds.
-  size_t window_bytes() const { return high_digits_ + low_digits_; }
+  size_t window_bytes() const { return format_.window_bytes(); }
 
   // The window over key bytes [first, first + window_bytes()).
   KeyWindow window_at(size_t first) const;
 
  private:
   struct Segment {
-    size_t column;     // from 0
+    size_t column;  // from 0
     size_t length;
     size_t key_start;  // offset of its first byte in the key
   };
   std::vector<Segment> segments_;
   size_t length_ = 0;
-  size_t digit_bits_ = 8;
-  size_t high_digits_ = 8;
-  size_t low_digits_ = 4;
+  DigitFormat format_ = kByteDigits;
 };
 
 }  // namespace teldup

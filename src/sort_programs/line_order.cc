@@ -101,7 +101,9 @@ void sort_ties_side_by_side(const LineTable& lines, const KeyLayout& layout,
   size_t middle = entries.size() / 2;
   while (middle < entries.size() && same_window(entries[middle], entries[middle - 1])) ++middle;
   run_side_by_side(
-      [&] { LineSorter(lines, layout, entries).sort_ties({0, middle, first_key_byte}); },
+      [&] {
+        LineSorter(lines, layout, entries).sort_ties({0, middle, first_key_byte});
+      },
       [&] {
         LineSorter(lines, layout, entries).sort_ties({middle, entries.size(), first_key_byte});
       });

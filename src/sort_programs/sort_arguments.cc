@@ -9,9 +9,9 @@ namespace teldup {
 namespace {
 
 struct DialectForm {
-  char separator;        // between column and length in a key
-  const char* usage;     // the command form, for messages
-  bool accepts_quiet;    // whether /Q is a known switch
+  char separator;      // between column and length in a key
+  const char* usage;   // the command form, for messages
+  bool accepts_quiet;  // whether /Q is a known switch
 };
 
 DialectForm form_of(SortDialect dialect) {
@@ -29,7 +29,9 @@ bool is_quiet_switch(std::string_view word) { return word == "/Q" || word == "/q
 
 // A word in a file name's place that is plainly a switch means a file name is
 // missing; taking it as a name would create or read a file called "/+31,12".
-bool looks_like_switch(std::string_view word) { return is_key_switch(word) || is_quiet_switch(word); }
+bool looks_like_switch(std::string_view word) {
+  return is_key_switch(word) || is_quiet_switch(word);
+}
 
 // Reads the decimal number at the front of `text`, consuming its digits.
 // Nothing when there is no digit or the number is larger than any key can be.
@@ -65,7 +67,8 @@ SortRequest parse_sort_arguments(SortDialect dialect, const std::vector<std::str
   size_t names = 0;
   while (names < 2 && names < arguments.size() && !looks_like_switch(arguments[names])) ++names;
   if (names < 2) {
-    reject(std::string(names == 0 ? "missing input and output file names" : "missing output file name") +
+    reject(std::string(names == 0 ? "missing input and output file names"
+                                  : "missing output file name") +
            " (usage: " + form.usage + ")");
   }
 
@@ -75,7 +78,8 @@ SortRequest parse_sort_arguments(SortDialect dialect, const std::vector<std::str
     if (is_key_switch(word)) {
       request.keys.push_back(parse_key(word, form));
     } else if (!(is_quiet_switch(word) && form.accepts_quiet)) {
-      const char* what = !word.empty() && word.front() == '/' ? "unknown switch" : "unexpected argument";
+      const char* what =
+          !word.empty() && word.front() == '/' ? "unknown switch" : "unexpected argument";
       reject(std::string(what) + " \"" + word + "\" (usage: " + form.usage + ")");
     }
   }

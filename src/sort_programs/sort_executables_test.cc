@@ -8,14 +8,14 @@ namespace {
 TEST(SortExecutables, SortfAndQsortSortRealFiles) {
   TempDirectory folder;
   folder.write("REPORT.$$$", "2 b\n1 c\r\n2 a\r\n\x1A");
-  ProgramResult sortf =
-      run_program(built_program("sortf"), {"REPORT.$$$", "REPORT.$$1", "/+1,1", "/Q"}, folder.path());
+  ProgramResult sortf = run_program(built_program("sortf"),
+                                    {"REPORT.$$$", "REPORT.$$1", "/+1,1", "/Q"}, folder.path());
   EXPECT_EQ(0, sortf.status);
   EXPECT_EQ("", sortf.output);
   EXPECT_EQ("1 c\r\n2 b\r\n2 a\r\n", folder.read("REPORT.$$1"));
 
-  ProgramResult qsort = run_program(built_program("qsort"), {"REPORT.$$1", "REPORT.$$1", "/+3:1"},
-                                    folder.path());
+  ProgramResult qsort =
+      run_program(built_program("qsort"), {"REPORT.$$1", "REPORT.$$1", "/+3:1"}, folder.path());
   EXPECT_EQ(0, qsort.status);
   EXPECT_EQ("2 a\r\n2 b\r\n1 c\r\n", folder.read("REPORT.$$1"));
 }

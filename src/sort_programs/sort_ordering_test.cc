@@ -56,8 +56,8 @@ TEST_F(SortOrdering, ALineLongerThanAnOutputBlockComesOutWhole) {
 }
 
 TEST_F(SortOrdering, LaterKeysDecideOnlyBetweenLinesEqualOnEarlierOnes) {
-  EXPECT_EQ("aaaa\r\nbbaa\r\nccaa\r\naabb\r\n", sorted("bbaa\r\naabb\r\nccaa\r\naaaa\r\n",
-                                                       {"/+3,2", "/+1,2"}));
+  EXPECT_EQ("aaaa\r\nbbaa\r\nccaa\r\naabb\r\n",
+            sorted("bbaa\r\naabb\r\nccaa\r\naaaa\r\n", {"/+3,2", "/+1,2"}));
 }
 
 TEST_F(SortOrdering, WithoutKeysTheWholeLineIsTheKey) {
@@ -70,7 +70,8 @@ TEST_F(SortOrdering, BytesCompareUnsignedSoBytesAbove127FollowAscii) {
 
 TEST_F(SortOrdering, MissingBytesOfAShortLineAreLowerThanAnyByte) {
   // Key columns 3-4: "" < "c" < "c\0" < "cd".
-  EXPECT_EQ("ab\r\nxxc\r\nyyc\x00\r\nabcd\r\n"s, sorted("abcd\r\nyyc\x00\r\nab\r\nxxc\r\n"s, {"/+3,2"}));
+  EXPECT_EQ("ab\r\nxxc\r\nyyc\x00\r\nabcd\r\n"s,
+            sorted("abcd\r\nyyc\x00\r\nab\r\nxxc\r\n"s, {"/+3,2"}));
 }
 
 TEST_F(SortOrdering, AMissingByteStaysLowerThanAZeroByteWhateverFollows) {
@@ -119,8 +120,8 @@ std::string listing_line(const std::string& name, const std::string& phone_and_s
     text.resize(width, ' ');
     return text;
   };
-  return field(name, 25) + field("10", 5) + field(phone_and_source, 26) +
-         field("SECRET", 14) + date + "\r\n";
+  return field(name, 25) + field("10", 5) + field(phone_and_source, 26) + field("SECRET", 14) +
+         date + "\r\n";
 }
 
 TEST_F(SortOrdering, PhoneSortOrdersByPhoneNameSourceAndDate) {
@@ -129,8 +130,10 @@ TEST_F(SortOrdering, PhoneSortOrdersByPhoneNameSourceAndDate) {
   const std::string adams_95 = listing_line("ADAMS ANN", "    555 1234 - ID", "01-02-95");
   const std::string zed = listing_line("ZED ZOE", "212 555 0000 - HOM", "01-01-90");
   const std::string adams_94 = listing_line("ADAMS ANN", "    555 1234 - ID", "12-31-94");
-  const std::string adams_94_earlier_day = listing_line("ADAMS ANN", "    555 1234 - ID", "12-30-94");
-  const std::string input = smith_home + smith_business + adams_95 + zed + adams_94 + adams_94_earlier_day;
+  const std::string adams_94_earlier_day =
+      listing_line("ADAMS ANN", "    555 1234 - ID", "12-30-94");
+  const std::string input =
+      smith_home + smith_business + adams_95 + zed + adams_94 + adams_94_earlier_day;
   const std::string expected =
       adams_94_earlier_day + adams_94 + adams_95 + smith_business + smith_home + zed;
   EXPECT_EQ(expected, sorted(input, {"/+31,12", "/+1,25", "/+46,3", "/+77,2", "/+71,2", "/+74,2"}));

@@ -18,7 +18,8 @@ WholeFile read_whole_file(RandomAccessFile& file) {
   std::unique_ptr<char[]> bytes(new char[std::max<uint64_t>(length, 1)]);
   size_t done = 0;
   while (done < length) {
-    const size_t got = file.read_at(done, bytes.get() + done, std::min<uint64_t>(kReadBlock, length - done));
+    const size_t got =
+        file.read_at(done, bytes.get() + done, std::min<uint64_t>(kReadBlock, length - done));
     if (got == 0) break;  // the file was cut short meanwhile
     done += got;
   }
