@@ -56,7 +56,8 @@ const std::string kAnna0142 =
     listing_line("ANNA ABBOTT", "20", "    555 0142 - HOM", "TIGER", "07-04-95");
 const std::string kClara0142 =
     listing_line("CLARA CRUZ", "255", "    555 0142 - HOM", "TIGER", "12-31-93");
-const std::string kDirk0142 = listing_line("DIRK DUNN", "0", "    555 0142 - ID", "OAK", "03-15-96");
+const std::string kDirk0142 =
+    listing_line("DIRK DUNN", "0", "    555 0142 - ID", "OAK", "03-15-96");
 const std::string kBruno0150 =
     listing_line("BRUNO BECK", "10", "    555 0150 - ID", "MAPLE", "01-01-94");
 const std::string kGreta0188 =
@@ -69,7 +70,8 @@ const std::string kHansCut =
     listing_line("HANS HOLT", "50", "555123456789 - HOM", "PINE", "01-01-00");
 const std::string kBruno0161 =
     listing_line("BRUNO BECK", "10", "720 555 0161 - ID", "MAPLE", "01-01-94");
-const std::string kDirk0161 = listing_line("DIRK DUNN", "0", "720 555 0161 - HOM", "OAK", "03-15-96");
+const std::string kDirk0161 =
+    listing_line("DIRK DUNN", "0", "720 555 0161 - HOM", "OAK", "03-15-96");
 const std::string kErika0177 =
     listing_line("ERIKA EBERT", "100", "720 555 0177 - BUS", kTigerWithNuls, "09-30-97");
 const std::string kHansDots =
@@ -96,15 +98,17 @@ const std::string kFirstListing =
 // pair starts nothing, then BRUNO's second line and FRANZ's first are written
 // and FRANZ's second is skipped; in TIGER, ANNA and CLARA's first line are
 // written, CLARA's second is skipped and GRETA is written.
-const std::string kFirstReport = file_of(
-    {separator_line(), title_line("Users with matching phone numbers"), separator_line(),
-     kAnna0142, kClara0142, kDirk0142, separator_line(),
-     kBruno0161, kDirk0161, separator_line(),
-     kErikaBlank, kFranzBlank, separator_line(),
-     kDirkInvalid, kErikaInvalid, separator_line(),
-     title_line("Users with matching passwords"), separator_line(),
-     kBruno0161, kFranz0199, separator_line(),
-     kAnna0142, kClara0142, kGreta0188, separator_line()});
+const std::string kFirstReport = report_of(
+    {
+        {kAnna0142, kClara0142, kDirk0142},
+        {kBruno0161, kDirk0161},
+        {kErikaBlank, kFranzBlank},
+        {kDirkInvalid, kErikaInvalid},
+    },
+    {
+        {kBruno0161, kFranz0199},
+        {kAnna0142, kClara0142, kGreta0188},
+    });
 
 // Lines of a user who is on no board: if any stale file were read, he would
 // turn up in the 0142 group.
@@ -192,8 +196,8 @@ TEST(EndToEndBoardTest, AppendedEarlierListingJoinsTheGroups) {
   TempDirectory folder;
   folder.write("USERS", users_file(kLaterBoard));
   folder.write("OLD.LST", kFirstListing);
-  folder.write("TELDUP.CFG", config_file({"USERS", "LISTING.TXT", "REPORT.TXT", "303", "S", "Y",
-                                          "OLD.LST"}));
+  folder.write("TELDUP.CFG",
+               config_file({"USERS", "LISTING.TXT", "REPORT.TXT", "303", "S", "Y", "OLD.LST"}));
 
   const ProgramResult result = run_teldup(folder);
 
@@ -204,30 +208,32 @@ TEST(EndToEndBoardTest, AppendedEarlierListingJoinsTheGroups) {
                         closing_rows()}),
             result.output);
   EXPECT_EQ(0, result.status);
-  EXPECT_EQ(file_of({kKarl0111, kKarl0122, kLena0122, kKarl0133, kAnnaLater, kClara0142,
-                     kDirk0142, kBruno0150, kIvan0150, kGreta0188, kFranz0199, kLena0199,
-                     kClaraLong, kHansCut, kBruno0161, kDirk0161, kErika0177, kJulia0177,
-                     kHansDots, kErikaBlank, kFranzBlank, kJuliaBlank, kDirkInvalid,
-                     kErikaInvalid}),
-            folder.read("LISTING.TXT"));
+  EXPECT_EQ(
+      file_of({kKarl0111,  kKarl0122,   kLena0122,   kKarl0133,   kAnnaLater,   kClara0142,
+               kDirk0142,  kBruno0150,  kIvan0150,   kGreta0188,  kFranz0199,   kLena0199,
+               kClaraLong, kHansCut,    kBruno0161,  kDirk0161,   kErika0177,   kJulia0177,
+               kHansDots,  kErikaBlank, kFranzBlank, kJuliaBlank, kDirkInvalid, kErikaInvalid}),
+      folder.read("LISTING.TXT"));
   // Password order: JUNIPER (JULIA twice, KARL three times), MAPLE (BRUNO,
   // FRANZ twice each), OAK (DIRK three times, IVAN), PINE, TIGER with NULs,
   // TIGER (ANNA, CLARA twice, GRETA), ZEBRA (LENA twice).
-  EXPECT_EQ(file_of({separator_line(), title_line("Users with matching phone numbers"),
-                     separator_line(),
-                     kKarl0122, kLena0122, separator_line(),
-                     kAnnaLater, kClara0142, kDirk0142, separator_line(),
-                     kBruno0150, kIvan0150, separator_line(),
-                     kFranz0199, kLena0199, separator_line(),
-                     kBruno0161, kDirk0161, separator_line(),
-                     kErika0177, kJulia0177, separator_line(),
-                     kErikaBlank, kFranzBlank, kJuliaBlank, separator_line(),
-                     kDirkInvalid, kErikaInvalid, separator_line(),
-                     title_line("Users with matching passwords"), separator_line(),
-                     kJuliaBlank, kKarl0111, separator_line(),
-                     kBruno0161, kFranz0199, separator_line(),
-                     kDirkInvalid, kIvan0150, separator_line(),
-                     kAnnaLater, kClara0142, kGreta0188, separator_line()}),
+  EXPECT_EQ(report_of(
+                {
+                    {kKarl0122, kLena0122},
+                    {kAnnaLater, kClara0142, kDirk0142},
+                    {kBruno0150, kIvan0150},
+                    {kFranz0199, kLena0199},
+                    {kBruno0161, kDirk0161},
+                    {kErika0177, kJulia0177},
+                    {kErikaBlank, kFranzBlank, kJuliaBlank},
+                    {kDirkInvalid, kErikaInvalid},
+                },
+                {
+                    {kJuliaBlank, kKarl0111},
+                    {kBruno0161, kFranz0199},
+                    {kDirkInvalid, kIvan0150},
+                    {kAnnaLater, kClara0142, kGreta0188},
+                }),
             folder.read("REPORT.TXT"));
   EXPECT_TRUE(work_files_left(folder).empty());
   EXPECT_EQ(kFirstListing, folder.read("OLD.LST"));
@@ -249,10 +255,7 @@ TEST(EndToEndBoardTest, EmptyBoardWritesAnEmptyListingAndTheReportFrame) {
   EXPECT_EQ(0, result.status);
   ASSERT_TRUE(folder.exists("LISTING.TXT"));
   EXPECT_EQ("", folder.read("LISTING.TXT"));
-  EXPECT_EQ(file_of({separator_line(), title_line("Users with matching phone numbers"),
-                     separator_line(), title_line("Users with matching passwords"),
-                     separator_line()}),
-            folder.read("REPORT.TXT"));
+  EXPECT_EQ(report_of({}, {}), folder.read("REPORT.TXT"));
   EXPECT_TRUE(work_files_left(folder).empty());
   EXPECT_EQ(0600u, permission_bits(folder.file("LISTING.TXT")));
 }

@@ -81,13 +81,14 @@ TEST(EndToEndConfigTest, SettingOver55CharactersStartsOnTheNextRow) {
   folder.write("TELDUP.CFG",
                config_file({users_path, "LISTING.TXT", report_path, "303", "Q", "N"}));
   const ProgramResult result = run_teldup(folder);
-  EXPECT_EQ(transcript({banner_rows(),
-                        {"Reading USERS file:      ", users_path,
-                         "Writing report to file:  " + report_path,
-                         "Writing listing to file: LISTING.TXT",
-                         "Using sort program:      QSORT", " "},
-                        users_file_not_found_block(), closing_rows()}),
-            result.output);
+  EXPECT_EQ(
+      transcript(
+          {banner_rows(),
+           {"Reading USERS file:      ", users_path, "Writing report to file:  " + report_path,
+            "Writing listing to file: LISTING.TXT", "Using sort program:      QSORT", " "},
+           users_file_not_found_block(),
+           closing_rows()}),
+      result.output);
   EXPECT_EQ(1, result.status);
   EXPECT_EQ(std::vector<std::string>{"TELDUP.CFG"}, file_names_in(folder));
 }

@@ -16,6 +16,13 @@ std::string field(std::string_view text, size_t width) {
   return padded(text, width);
 }
 
+// The lines of `group` and the separator that closes it.
+std::string file_of_group(const Group& group) {
+  std::string bytes;
+  for (const std::string& line : group) bytes += line;
+  return bytes + separator_line();
+}
+
 }  // namespace
 
 std::string padded(std::string_view text, size_t width) {
@@ -25,17 +32,17 @@ std::string padded(std::string_view text, size_t width) {
 }
 
 std::string users_record(const BoardUser& user) {
-  std::string record = field(user.name, 25)          // 0 name
-                       + ignored(24)                  // 25 city
-                       + field(user.password, 12)     // 49 password
-                       + field(user.business_phone, 13)  // 61 business phone
-                       + field(user.home_phone, 13)      // 74 home phone
-                       + field(user.date, 6)             // 87 date, YYMMDD
-                       + ignored(14)                     // 93 time, flags, last scan
+  std::string record = field(user.name, 25)                      // 0 name
+                       + ignored(24)                             // 25 city
+                       + field(user.password, 12)                // 49 password
+                       + field(user.business_phone, 13)          // 61 business phone
+                       + field(user.home_phone, 13)              // 74 home phone
+                       + field(user.date, 6)                     // 87 date, YYMMDD
+                       + ignored(14)                             // 93 time, flags, last scan
                        + static_cast<char>(user.security_level)  // 107 security level
-                       + ignored(45)                     // 108 counters, user comment
-                       + field(user.comment, 30)         // 153 operator's comment
-                       + ignored(217);                   // 183 the rest of the record
+                       + ignored(45)                             // 108 counters, user comment
+                       + field(user.comment, 30)                 // 153 operator's comment
+                       + ignored(217);                           // 183 the rest of the record
   if (record.size() != 400) throw std::logic_error("a USERS record is 400 bytes");
   return record;
 }
@@ -55,8 +62,8 @@ std::string config_file(const std::vector<std::string>& items) {
 std::string listing_line(std::string_view name, std::string_view security,
                          std::string_view phone_and_source, std::string_view password,
                          std::string_view date) {
-  return field(name, 25) + field(security, 5) + field(phone_and_source, 26) +
-         field(password, 12) + "  " + field(date, 8) + "\r\n";
+  return field(name, 25) + field(security, 5) + field(phone_and_source, 26) + field(password, 12) +
+         "  " + field(date, 8) + "\r\n";
 }
 
 std::string separator_line() { return std::string(78, '*') + "\r\n"; }
@@ -67,6 +74,16 @@ std::string file_of(std::initializer_list<std::string> lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line;
   return bytes;
+}
+
+std::string report_of(const std::vector<Group>& phone_groups,
+                      const std::vector<Group>& password_groups) {
+  std::string report = separator_line() + title_line("Users with matching phone numbers");
+  report += separator_line();
+  for (const Group& group : phone_groups) report += file_of_group(group);
+  report += title_line("Users with matching passwords") + separator_line();
+  for (const Group& group : password_groups) report += file_of_group(group);
+  return report;
 }
 
 std::string transcript(std::initializer_list<Rows> parts) {
@@ -128,6 +145,12 @@ Rows unspecified_error_block(std::string_view code_in_number_form) {
 Rows after_on_same_row(std::string_view row_so_far, Rows block) {
   block.front().insert(0, row_so_far);
   return block;
+}
+
+Rows after_on_next_row(std::string_view row_so_far, const Rows& block) {
+  Rows rows{std::string(row_so_far)};
+  rows.insert(rows.end(), block.begin(), block.end());
+  return rows;
 }
 
 ProgramResult run_teldup(const TempDirectory& folder) {

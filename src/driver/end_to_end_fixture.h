@@ -50,6 +50,15 @@ std::string title_line(std::string_view title);
 // The expected file made of `lines`, in order.
 std::string file_of(std::initializer_list<std::string> lines);
 
+// The lines of one group of the report, in order.
+using Group = std::vector<std::string>;
+
+// The expected report: separator, phone title, separator, each phone group
+// followed by a separator, then the password title, a separator, and each
+// password group followed by a separator.
+std::string report_of(const std::vector<Group>& phone_groups,
+                      const std::vector<Group>& password_groups);
+
 using Rows = std::vector<std::string>;
 
 // The expected console transcript: every row of `parts`, each ended by LF.
@@ -76,6 +85,10 @@ Rows unspecified_error_block(std::string_view code_in_number_form);
 
 // `block` with its headline printed on the row that holds `row_so_far`.
 Rows after_on_same_row(std::string_view row_so_far, Rows block);
+
+// `block` with its headline on the row after `row_so_far`, which it did not
+// fit on.
+Rows after_on_next_row(std::string_view row_so_far, const Rows& block);
 
 // Runs the built teldup in `folder` with COMSPEC unset, so the built-in
 // command interpreter finds the sort programs beside it.

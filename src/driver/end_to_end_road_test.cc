@@ -46,10 +46,10 @@ std::string filler_home_line(int record) {
                       "11-20-95");
 }
 
-const BoardUser kCarol = {"CAROL BAKER",   "GRANITE", "(720)555-0199", "555-0124",
-                          "940612",        50,        ""};
-const BoardUser kWalter = {"WALTER ROADS",  "GRANITE", "(303)555-0124", "555-0124",
-                           "950317",        110,       "CALLS LATE, NO CI"};
+const BoardUser kCarol = {"CAROL BAKER", "GRANITE", "(720)555-0199", "555-0124", "940612", 50, ""};
+// User 57: a comment without "CI:".
+const BoardUser kWalter = {"WALTER ROADS", "GRANITE", "(303)555-0124", "555-0124",
+                           "950317",       110,       "CALLS LATE"};
 
 std::vector<BoardUser> road_board() {
   std::vector<BoardUser> users;
@@ -79,8 +79,7 @@ TEST(EndToEndRoadTest, UserFiftySevensLocalNumberAndPasswordAreReported) {
   TempDirectory folder;
   const std::string users = users_file(road_board());
   folder.write("USERS", users);
-  folder.write("TELDUP.CFG",
-               config_file({"USERS", "LISTING.TXT", "REPORT.TXT", "303", "S", "N"}));
+  folder.write("TELDUP.CFG", config_file({"USERS", "LISTING.TXT", "REPORT.TXT", "303", "S", "N"}));
 
   const ProgramResult result = run_teldup(folder);
 
@@ -92,10 +91,7 @@ TEST(EndToEndRoadTest, UserFiftySevensLocalNumberAndPasswordAreReported) {
             result.output);
   EXPECT_EQ(0, result.status);
   EXPECT_EQ(expected_listing(), folder.read("LISTING.TXT"));
-  EXPECT_EQ(file_of({separator_line(), title_line("Users with matching phone numbers"),
-                     separator_line(), kCarolLocal, kWalterLocal, separator_line(),
-                     title_line("Users with matching passwords"), separator_line(),
-                     kCarolBusiness, kWalterLocal, separator_line()}),
+  EXPECT_EQ(report_of({{kCarolLocal, kWalterLocal}}, {{kCarolBusiness, kWalterLocal}}),
             folder.read("REPORT.TXT"));
   EXPECT_TRUE(work_files_left(folder).empty());
   EXPECT_EQ(users, folder.read("USERS"));
