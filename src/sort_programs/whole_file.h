@@ -19,8 +19,9 @@ class WholeFile {
   size_t size_;
 };
 
-// Reads all of `file`, as long as it was when reading began, in large
-// blocks. Raises RunError when a read fails, std::bad_alloc when the file
+// Reads all of `file` in large blocks, up to where reading ends: a file
+// whose length the platform does not know (or that grows meanwhile) is still
+// read whole. Raises RunError when a read fails, std::bad_alloc when the file
 // does not fit in memory.
 WholeFile read_whole_file(RandomAccessFile& file);
 
