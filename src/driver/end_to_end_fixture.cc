@@ -11,9 +11,12 @@ namespace {
 
 constexpr char kHalting[] = "Program execution halting.";
 
+// `text` left-justified in a field of `width` bytes, padded with blanks.
 std::string field(std::string_view text, size_t width) {
   if (text.size() > width) throw std::invalid_argument("field too long: " + std::string(text));
-  return padded(text, width);
+  std::string bytes(text);
+  bytes.resize(width, ' ');
+  return bytes;
 }
 
 // The lines of `group` and the separator that closes it.
@@ -23,14 +26,7 @@ std::string file_of_group(const Group& group) {
   return bytes + separator_line();
 }
 
-}  // namespace
-
-std::string padded(std::string_view text, size_t width) {
-  std::string field(text.substr(0, width));
-  field.resize(width, ' ');
-  return field;
-}
-
+// The 400 bytes of `user` as PCBoard stores them.
 std::string users_record(const BoardUser& user) {
   std::string record = field(user.name, 25)                      // 0 name
                        + ignored(24)                             // 25 city
@@ -46,6 +42,8 @@ std::string users_record(const BoardUser& user) {
   if (record.size() != 400) throw std::logic_error("a USERS record is 400 bytes");
   return record;
 }
+
+}  // namespace
 
 std::string users_file(const std::vector<BoardUser>& users) {
   std::string bytes;

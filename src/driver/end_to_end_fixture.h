@@ -15,9 +15,6 @@
 
 namespace teldup {
 
-// `text` left-justified in a field of `width` bytes, padded with blanks.
-std::string padded(std::string_view text, size_t width);
-
 // The fields of a USERS record that teldup reads; every other byte of the
 // record is filler that it must ignore.
 struct BoardUser {
@@ -30,10 +27,7 @@ struct BoardUser {
   std::string comment;  // up to 30 characters; may carry "CI:" numbers
 };
 
-// The 400 bytes of `user` as PCBoard stores them.
-std::string users_record(const BoardUser& user);
-
-// A USERS file holding `users` in this order.
+// A USERS file holding `users` in this order, 400 bytes each.
 std::string users_file(const std::vector<BoardUser>& users);
 
 // TELDUP.CFG holding `items`, one a line, each line ended with CR LF.
