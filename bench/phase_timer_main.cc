@@ -6,10 +6,13 @@
 //
 // The console transcript goes to standard output (the benchmark sends it to
 // /dev/null). One result line goes to standard error:
-//   phases: extraction=S phone_sort=S weeding=S phone_section=S
-//           password_sort=S password_section=S self_peak_kib=K
-//           phone_sort_peak_kib=K sorted_bytes=B
-// (seconds, kibibytes, bytes; all on one line). --keep-work-file copies
+//   phases: extraction=S extraction_cpu=S phone_sort=S phone_sort_cpu=S ...
+//           self_peak_kib=K phone_sort_peak_kib=K sorted_bytes=B
+// for the phases extraction, phone_sort, weeding, phone_section,
+// password_sort and password_section: wall seconds, and processor seconds
+// (user and system) of teldup's code and of the sort program; then the peak
+// resident memory of teldup's code and of the phone sort (KiB), and the size
+// of the work file that the phone sort sorted. --keep-work-file copies
 // "REPORT.$$$" to PATH right after the extraction, outside the timed phases,
 // so that another sort program can be timed on exactly that work file.
 //
@@ -45,8 +48,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds_between(Clock::time_point start, Clock::time_point end) {
-  return std::chrono::duration<double>(end - start).count();
+double cpu_seconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A point of the run: the wall clock, and the processor time used so far by
+// this process and by the children it has waited for (the sort programs).
+struct Moment {
+  Clock::time_point wall;
+  double cpu;
+
+  static Moment now() {
+    return {Clock::now(), cpu_seconds(RUSAGE_SELF) + cpu_seconds(RUSAGE_CHILDREN)};
+  }
+};
+
+// Wall and processor seconds between two moments.
+struct Span {
+  double wall = 0;
+  double cpu = 0;
+};
+
+Span span_between(const Moment& start, const Moment& end) {
+  return {std::chrono::duration<double>(end.wall - start.wall).count(), end.cpu - start.cpu};
 }
 
 // Passes every command on, and remembers when the latest one started and
@@ -56,22 +83,22 @@ class TimingCommandInterpreter : public CommandInterpreter {
   explicit TimingCommandInterpreter(CommandInterpreter& commands) : commands_(commands) {}
 
   void run_command(const std::string& text) override {
-    started_ = Clock::now();
+    started_ = Moment::now();
     commands_.run_command(text);
-    ended_ = Clock::now();
+    ended_ = Moment::now();
   }
 
-  Clock::time_point started() const { return started_; }
-  Clock::time_point ended() const { return ended_; }
+  const Moment& started() const { return started_; }
+  const Moment& ended() const { return ended_; }
 
  private:
   CommandInterpreter& commands_;
-  Clock::time_point started_;
-  Clock::time_point ended_;
+  Moment started_;
+  Moment ended_;
 };
 
 // Peak resident memory in KiB of this process, or of the largest child it
-// has waited for (the sort programs).
+// has waited for.
 long peak_kib(int who) {
   rusage usage{};
   getrusage(who, &usage);
@@ -93,54 +120,61 @@ void copy_file(FileSystem& files, const std::string& from, const std::string& to
 }
 
 struct PhaseTimes {
-  double extraction = 0;
-  double phone_sort = 0;
-  double weeding = 0;
-  double phone_section = 0;
-  double password_sort = 0;
-  double password_section = 0;
+  Span extraction;
+  Span phone_sort;
+  Span weeding;
+  Span phone_section;
+  Span password_sort;
+  Span password_section;
   long phone_sort_peak_kib = 0;
   uint64_t sorted_bytes = 0;  // the work file the phone sort sorted
 };
 
-// The phases in the order run_phases() runs them, with the clock read
+// The phases in the order run_phases() runs them, with the clocks read
 // between them. The benchmark board has no append file.
 PhaseTimes run_timed_phases(RunContext& context, TimingCommandInterpreter& commands,
                             const RunConfig& config, const char* work_file_copy) {
   PhaseTimes times;
-  Clock::time_point start = Clock::now();
+  Moment start = Moment::now();
   run_extraction_pass(context, config);
-  times.extraction = seconds_between(start, Clock::now());
+  times.extraction = span_between(start, Moment::now());
 
   times.sorted_bytes = context.files.open_for_reading(kExtractionWorkFile)->size();
   if (work_file_copy) copy_file(context.files, kExtractionWorkFile, work_file_copy);
   append_extra_file(context, config);
 
   phone_sort(context, config);
-  times.phone_sort = seconds_between(commands.started(), commands.ended());
+  times.phone_sort = span_between(commands.started(), commands.ended());
   times.phone_sort_peak_kib = peak_kib(RUSAGE_CHILDREN);
 
-  start = Clock::now();
+  start = Moment::now();
   run_weeding_pass(context, config);
-  times.weeding = seconds_between(start, Clock::now());
+  times.weeding = span_between(start, Moment::now());
 
-  start = Clock::now();
+  start = Moment::now();
   run_match_report(context, config);
-  const Clock::time_point end = Clock::now();
-  times.phone_section = seconds_between(start, commands.started());
-  times.password_sort = seconds_between(commands.started(), commands.ended());
-  times.password_section = seconds_between(commands.ended(), end);
+  const Moment end = Moment::now();
+  times.phone_section = span_between(start, commands.started());
+  times.password_sort = span_between(commands.started(), commands.ended());
+  times.password_section = span_between(commands.ended(), end);
   return times;
 }
 
+void print_span(const char* name, const Span& span) {
+  std::fprintf(stderr, " %s=%.3f %s_cpu=%.3f", name, span.wall, name, span.cpu);
+}
+
 void print_times(const PhaseTimes& times) {
-  std::fprintf(stderr,
-               "phases: extraction=%.3f phone_sort=%.3f weeding=%.3f phone_section=%.3f "
-               "password_sort=%.3f password_section=%.3f self_peak_kib=%ld "
-               "phone_sort_peak_kib=%ld sorted_bytes=%llu\n",
-               times.extraction, times.phone_sort, times.weeding, times.phone_section,
-               times.password_sort, times.password_section, peak_kib(RUSAGE_SELF),
-               times.phone_sort_peak_kib, static_cast<unsigned long long>(times.sorted_bytes));
+  std::fputs("phases:", stderr);
+  print_span("extraction", times.extraction);
+  print_span("phone_sort", times.phone_sort);
+  print_span("weeding", times.weeding);
+  print_span("phone_section", times.phone_section);
+  print_span("password_sort", times.password_sort);
+  print_span("password_section", times.password_section);
+  std::fprintf(stderr, " self_peak_kib=%ld phone_sort_peak_kib=%ld sorted_bytes=%llu\n",
+               peak_kib(RUSAGE_SELF), times.phone_sort_peak_kib,
+               static_cast<unsigned long long>(times.sorted_bytes));
 }
 
 int run(const char* work_file_copy) {
