@@ -105,8 +105,9 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
 }
 
 std::string built_program(const std::string& name) {
+  // Absolute, since the programs are started from other folders.
   const char* folder = std::getenv("TELDUP_BIN_DIR");
-  return std::string(folder ? folder : ".") + "/" + name;
+  return std::filesystem::absolute(std::string(folder ? folder : ".") + "/" + name).string();
 }
 
 }  // namespace teldup
