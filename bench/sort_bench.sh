@@ -10,6 +10,7 @@
 # a folder for the three ~200 MB files (default: a new temporary folder,
 # removed afterwards).
 set -euo pipefail
+shopt -s inherit_errexit
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 lines=${1:-2500000}
@@ -59,10 +60,12 @@ measure() {
   echo "$median $peak"
 }
 
-read -r sortf_seconds sortf_peak < <(measure "$work/sortf.out" \
+sortf_result=$(measure "$work/sortf.out" \
   "$build/sortf" "$input" "$work/sortf.out" "${sortf_keys[@]}")
-read -r gnu_seconds gnu_peak < <(measure "$work/gnu.out" \
+gnu_result=$(measure "$work/gnu.out" \
   env LC_ALL=C sort -s "${gnu_keys[@]}" -o "$work/gnu.out" "$input")
+read -r sortf_seconds sortf_peak <<<"$sortf_result"
+read -r gnu_seconds gnu_peak <<<"$gnu_result"
 
 if cmp -s "$work/sortf.out" "$work/gnu.out"; then
   same="identical"
