@@ -6,9 +6,23 @@
 namespace teldup {
 namespace {
 
-// Removing every occurrence of each of these characters in turn leaves the
-// same text whatever the order, so one filtering pass does it.
-constexpr std::string_view kStripSet = "()-/ ";
+// Removing every occurrence of each of the strip characters ( ) - / and
+// blank in turn leaves the same text whatever the order, so one filtering
+// pass does it. The test is a switch rather than a search of the set: it
+// runs for every character of four phone texts per user.
+bool is_strip_character(char character) {
+  switch (character) {
+    case '(':
+    case ')':
+    case '-':
+    case '/':
+    case ' ':
+      return true;
+    default:
+      return false;
+  }
+}
+
 constexpr size_t kAreaCodeLength = 3;
 
 // The characters of a phone text that count: the first 12 of them, and how
@@ -25,7 +39,7 @@ struct KeptCharacters {
 KeptCharacters strip(std::string_view text) {
   KeptCharacters kept;
   for (char character : text) {
-    if (kStripSet.find(character) != std::string_view::npos) continue;
+    if (is_strip_character(character)) continue;
     if (kept.length < kPhoneKeyLength) kept.text[kept.length] = character;
     ++kept.length;
   }
