@@ -1,0 +1,57 @@
+#pragma once
+
+// Test support for runs of the real teldup that the test disturbs while they
+// run: interrupted with SIGINT, or limited in the size of the files they may
+// write.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/program_test_support.h"
+
+namespace teldup {
+
+struct BackgroundRunSettings {
+  // The largest file the run may write (RLIMIT_FSIZE), in bytes. A write
+  // beyond it writes what fits and then fails with EFBIG; the signal that
+  // would otherwise end the program is ignored.
+  std::optional<uint64_t> file_size_limit;
+};
+
+// teldup started in `folder` with COMSPEC unset, in a process group of its
+// own, its standard output going to a pipe that this object reads. The run is
+// waited for when the object goes away.
+class BackgroundTeldup {
+ public:
+  BackgroundTeldup(const std::string& program, const std::string& folder,
+                   const BackgroundRunSettings& settings = {});
+  ~BackgroundTeldup();
+  BackgroundTeldup(const BackgroundTeldup&) = delete;
+  BackgroundTeldup& operator=(const BackgroundTeldup&) = delete;
+
+  // Sends SIGINT to the whole process group, teldup and the program it is
+  // running, as Ctrl+C on a terminal does.
+  void interrupt_group() const;
+  // Sends SIGINT to teldup alone, which passes it on to a running program.
+  void interrupt_teldup() const;
+
+  // What the run has printed so far.
+  const std::string& output_so_far();
+
+  // Waits for the run to end.
+  ProgramResult wait();
+
+ private:
+  // Takes in what the pipe holds now; true once the run has closed it.
+  bool read_output();
+
+  pid_t child_ = -1;
+  int output_descriptor_ = -1;
+  std::string output_;
+  std::optional<ProgramResult> result_;
+};
+
+}  // namespace teldup
