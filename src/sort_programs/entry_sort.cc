@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "sort_programs/side_by_side.h"
+
 namespace teldup {
 namespace {
 
@@ -28,9 +30,9 @@ size_t digit_of(const Entry& entry, int position) {
 // Moves every entry into the bucket of its digit (American flag sort): each
 // entry is swapped straight into its bucket's next free place, so no second
 // array is needed.
-void distribute(Entry* begin, const std::array<size_t, kBuckets>& counts, int position,
-                std::array<Entry*, kBuckets>& bucket_ends) {
+void distribute(Entry* begin, const std::array<size_t, kBuckets>& counts, int position) {
   std::array<Entry*, kBuckets> next_free;
+  std::array<Entry*, kBuckets> bucket_ends;
   Entry* bucket_start = begin;
   for (size_t bucket = 0; bucket < kBuckets; ++bucket) {
     next_free[bucket] = bucket_start;
@@ -49,37 +51,75 @@ void distribute(Entry* begin, const std::array<size_t, kBuckets>& counts, int po
   }
 }
 
-// Sorts a range whose windows agree on every radix digit before `position`.
-void radix_sort(Entry* begin, Entry* end, int position, TieOrder ties) {
+// The buckets a radix pass has split a range into: bucket b holds
+// [bounds[b], bounds[b + 1]).
+struct Buckets {
+  std::array<Entry*, kBuckets + 1> bounds;
+  int position;  // the radix digit they were split on
+};
+
+// Splits a range whose windows agree on every radix digit before `position`
+// on the first digit where they differ. Returns false when no split is
+// worth it, after sorting the range itself.
+bool split(Entry* begin, Entry* end, int position, TieOrder ties, Buckets& buckets) {
   const size_t size = static_cast<size_t>(end - begin);
   std::array<size_t, kBuckets> counts;
   for (;; ++position) {
     if (size <= kComparisonSortSize) {
       std::sort(begin, end, EntryBefore());
-      return;
+      return false;
     }
     if (position == kRadixDigits) {  // equal windows
       if (ties == TieOrder::kByLine && !std::is_sorted(begin, end, LineBefore())) {
         std::sort(begin, end, LineBefore());
       }
-      return;
+      return false;
     }
     counts.fill(0);
     for (const Entry* entry = begin; entry != end; ++entry) ++counts[digit_of(*entry, position)];
     // A digit that all entries share moves nothing: go on to the next one.
     if (counts[digit_of(*begin, position)] != size) break;
   }
-  std::array<Entry*, kBuckets> bucket_ends;
-  distribute(begin, counts, position, bucket_ends);
-  Entry* bucket_begin = begin;
-  for (Entry* bucket_end : bucket_ends) {
-    if (bucket_end - bucket_begin > 1) radix_sort(bucket_begin, bucket_end, position + 1, ties);
-    bucket_begin = bucket_end;
+  buckets.position = position;
+  buckets.bounds[0] = begin;
+  for (size_t bucket = 0; bucket < kBuckets; ++bucket) {
+    buckets.bounds[bucket + 1] = buckets.bounds[bucket] + counts[bucket];
   }
+  distribute(begin, counts, position);
+  return true;
+}
+
+void radix_sort(Entry* begin, Entry* end, int position, TieOrder ties);
+
+void sort_buckets(const Buckets& buckets, size_t first, size_t last, TieOrder ties) {
+  for (size_t bucket = first; bucket < last; ++bucket) {
+    if (buckets.bounds[bucket + 1] - buckets.bounds[bucket] > 1) {
+      radix_sort(buckets.bounds[bucket], buckets.bounds[bucket + 1], buckets.position + 1, ties);
+    }
+  }
+}
+
+void radix_sort(Entry* begin, Entry* end, int position, TieOrder ties) {
+  Buckets buckets;
+  if (split(begin, end, position, ties, buckets)) sort_buckets(buckets, 0, kBuckets, ties);
 }
 
 }  // namespace
 
-void sort_entries(Entry* begin, Entry* end, TieOrder ties) { radix_sort(begin, end, 0, ties); }
+void sort_entries(Entry* begin, Entry* end, TieOrder ties, Threads threads) {
+  Buckets buckets;
+  if (!split(begin, end, 0, ties, buckets)) return;
+  if (threads == Threads::kOne) {
+    sort_buckets(buckets, 0, kBuckets, ties);
+    return;
+  }
+  // The buckets before the one that holds the middle entry go to one thread.
+  const Entry* const middle = begin + (end - begin) / 2;
+  const size_t cut =
+      static_cast<size_t>(std::upper_bound(buckets.bounds.begin(), buckets.bounds.end(), middle) -
+                          buckets.bounds.begin() - 1);
+  run_side_by_side([&] { sort_buckets(buckets, 0, cut, ties); },
+                   [&] { sort_buckets(buckets, cut, kBuckets, ties); });
+}
 
 }  // namespace teldup

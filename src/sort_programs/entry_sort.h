@@ -28,8 +28,12 @@ inline bool same_window(const LineOrder::Entry& left, const LineOrder::Entry& ri
   return left.high == right.high && left.low == right.low;
 }
 
+enum class Threads { kOne, kTwo };
+
 // Sorts entries by window, in place: a radix sort on the window's bytes for
-// large ranges, a comparison sort for small ones.
-void sort_entries(LineOrder::Entry* begin, LineOrder::Entry* end, TieOrder ties);
+// large ranges, a comparison sort for small ones. With two threads, the
+// parts that the first radix pass splits the range into are shared out.
+void sort_entries(LineOrder::Entry* begin, LineOrder::Entry* end, TieOrder ties,
+                  Threads threads = Threads::kOne);
 
 }  // namespace teldup

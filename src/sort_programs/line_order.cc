@@ -31,15 +31,26 @@ class LineSorter {
   // `first_key_byte` by the window that starts there. Returns whether ties
   // remain among them, to be sorted from the next window on. The runs up to
   // `runs_end` are sorted next.
-  bool sort_run(Entry* begin, Entry* end, const Entry* runs_end, size_t first_key_byte) {
-    pack_windows(begin, end, runs_end, layout_.window_at(first_key_byte));
+  bool sort_run(Entry* begin, Entry* end, const Entry* runs_end, size_t first_key_byte,
+                Threads threads = Threads::kOne) {
+    const KeyWindow window = layout_.window_at(first_key_byte);
+    if (threads == Threads::kOne) {
+      pack_windows(begin, end, runs_end, window);
+    } else {
+      Entry* const middle = begin + (end - begin) / 2;
+      run_side_by_side([&] { pack_windows(begin, middle, middle, window); },
+                       [&] { pack_windows(middle, end, runs_end, window); });
+    }
     if (first_key_byte + layout_.window_bytes() >= layout_.length()) {
       // Ties are equal lines: they go in input order, and the run is done.
-      if (!std::is_sorted(begin, end, EntryBefore())) sort_entries(begin, end, TieOrder::kByLine);
+      if (!std::is_sorted(begin, end, EntryBefore())) {
+        sort_entries(begin, end, TieOrder::kByLine, threads);
+      }
       return false;
     }
     // Ties are sorted again on the next window, so their order does not matter yet.
-    if (!std::is_sorted(begin, end, WindowBefore())) sort_entries(begin, end, TieOrder::kAny);
+    if (!std::is_sorted(begin, end, WindowBefore()))
+      sort_entries(begin, end, TieOrder::kAny, threads);
     return true;
   }
 
@@ -122,7 +133,7 @@ LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys) {
   const KeyLayout layout(keys, lines.shortest_line(), lines.longest_line());
   Entry* const end = entries.data() + entries.size();
   if (entries.size() > 1 && layout.length() > 0 &&
-      LineSorter(lines, layout, entries).sort_run(entries.data(), end, end, 0)) {
+      LineSorter(lines, layout, entries).sort_run(entries.data(), end, end, 0, Threads::kTwo)) {
     sort_ties_side_by_side(lines, layout, entries, layout.window_bytes());
   }
   return LineOrder(std::move(entries));

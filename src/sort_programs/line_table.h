@@ -29,7 +29,7 @@ class LineTable {
   // Line `number` without its end (LF or CR LF).
   std::string_view line(size_t number) const {
     if (uniform_record_length_ != 0) {
-      return text_.substr(number * uniform_record_length_, uniform_line_length_);
+      return {text_.data() + number * uniform_record_length_, uniform_line_length_};
     }
     return varying_line(number);
   }
