@@ -61,7 +61,7 @@ struct Buckets {
 // Splits a range whose windows agree on every radix digit before `position`
 // on the first digit where they differ. Returns false when no split is
 // worth it, after sorting the range itself.
-bool split(Entry* begin, Entry* end, int position, TieOrder ties, Buckets& buckets) {
+bool split(Entry* begin, Entry* end, int position, Buckets& buckets) {
   const size_t size = static_cast<size_t>(end - begin);
   std::array<size_t, kBuckets> counts;
   for (;; ++position) {
@@ -70,9 +70,7 @@ bool split(Entry* begin, Entry* end, int position, TieOrder ties, Buckets& bucke
       return false;
     }
     if (position == kRadixDigits) {  // equal windows
-      if (ties == TieOrder::kByLine && !std::is_sorted(begin, end, LineBefore())) {
-        std::sort(begin, end, LineBefore());
-      }
+      if (!std::is_sorted(begin, end, LineBefore())) std::sort(begin, end, LineBefore());
       return false;
     }
     counts.fill(0);
@@ -89,28 +87,28 @@ bool split(Entry* begin, Entry* end, int position, TieOrder ties, Buckets& bucke
   return true;
 }
 
-void radix_sort(Entry* begin, Entry* end, int position, TieOrder ties);
+void radix_sort(Entry* begin, Entry* end, int position);
 
-void sort_buckets(const Buckets& buckets, size_t first, size_t last, TieOrder ties) {
+void sort_buckets(const Buckets& buckets, size_t first, size_t last) {
   for (size_t bucket = first; bucket < last; ++bucket) {
     if (buckets.bounds[bucket + 1] - buckets.bounds[bucket] > 1) {
-      radix_sort(buckets.bounds[bucket], buckets.bounds[bucket + 1], buckets.position + 1, ties);
+      radix_sort(buckets.bounds[bucket], buckets.bounds[bucket + 1], buckets.position + 1);
     }
   }
 }
 
-void radix_sort(Entry* begin, Entry* end, int position, TieOrder ties) {
+void radix_sort(Entry* begin, Entry* end, int position) {
   Buckets buckets;
-  if (split(begin, end, position, ties, buckets)) sort_buckets(buckets, 0, kBuckets, ties);
+  if (split(begin, end, position, buckets)) sort_buckets(buckets, 0, kBuckets);
 }
 
 }  // namespace
 
-void sort_entries(Entry* begin, Entry* end, TieOrder ties, Threads threads) {
+void sort_entries(Entry* begin, Entry* end, Threads threads) {
   Buckets buckets;
-  if (!split(begin, end, 0, ties, buckets)) return;
+  if (!split(begin, end, 0, buckets)) return;
   if (threads == Threads::kOne) {
-    sort_buckets(buckets, 0, kBuckets, ties);
+    sort_buckets(buckets, 0, kBuckets);
     return;
   }
   // The buckets before the one that holds the middle entry go to one thread.
@@ -118,8 +116,8 @@ void sort_entries(Entry* begin, Entry* end, TieOrder ties, Threads threads) {
   const size_t cut =
       static_cast<size_t>(std::upper_bound(buckets.bounds.begin(), buckets.bounds.end(), middle) -
                           buckets.bounds.begin() - 1);
-  run_side_by_side([&] { sort_buckets(buckets, 0, cut, ties); },
-                   [&] { sort_buckets(buckets, cut, kBuckets, ties); });
+  run_side_by_side([&] { sort_buckets(buckets, 0, cut); },
+                   [&] { sort_buckets(buckets, cut, kBuckets); });
 }
 
 }  // namespace teldup

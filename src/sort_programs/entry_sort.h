@@ -4,11 +4,6 @@
 
 namespace teldup {
 
-enum class TieOrder {
-  kByLine,  // entries with equal windows in line order
-  kAny,     // entries with equal windows in any order (they are sorted again later)
-};
-
 // Windows first, then line numbers: input order among equal lines.
 struct EntryBefore {
   bool operator()(const LineOrder::Entry& left, const LineOrder::Entry& right) const {
@@ -18,22 +13,16 @@ struct EntryBefore {
   }
 };
 
-struct WindowBefore {
-  bool operator()(const LineOrder::Entry& left, const LineOrder::Entry& right) const {
-    return left.high != right.high ? left.high < right.high : left.low < right.low;
-  }
-};
-
 inline bool same_window(const LineOrder::Entry& left, const LineOrder::Entry& right) {
   return left.high == right.high && left.low == right.low;
 }
 
 enum class Threads { kOne, kTwo };
 
-// Sorts entries by window, in place: a radix sort on the window's bytes for
-// large ranges, a comparison sort for small ones. With two threads, the
-// parts that the first radix pass splits the range into are shared out.
-void sort_entries(LineOrder::Entry* begin, LineOrder::Entry* end, TieOrder ties,
-                  Threads threads = Threads::kOne);
+// Sorts entries by window and entries with equal windows by line, in place:
+// a radix sort on the window's bytes for large ranges, a comparison sort for
+// small ones. With two threads, the parts that the first radix pass splits
+// the range into are shared out.
+void sort_entries(LineOrder::Entry* begin, LineOrder::Entry* end, Threads threads = Threads::kOne);
 
 }  // namespace teldup

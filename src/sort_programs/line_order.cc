@@ -28,9 +28,9 @@ class LineSorter {
       : lines_(lines), layout_(layout), entries_(entries) {}
 
   // Sorts a run of entries that tie on every key byte before
-  // `first_key_byte` by the window that starts there. Returns whether ties
-  // remain among them, to be sorted from the next window on. The runs up to
-  // `runs_end` are sorted next.
+  // `first_key_byte` by the window that starts there. Returns whether key
+  // bytes remain after the window, to sort the ties that it leaves. The runs
+  // up to `runs_end` are sorted next.
   bool sort_run(Entry* begin, Entry* end, const Entry* runs_end, size_t first_key_byte,
                 Threads threads = Threads::kOne) {
     const KeyWindow window = layout_.window_at(first_key_byte);
@@ -41,17 +41,10 @@ class LineSorter {
       run_side_by_side([&] { pack_windows(begin, middle, middle, window); },
                        [&] { pack_windows(middle, end, runs_end, window); });
     }
-    if (first_key_byte + layout_.window_bytes() >= layout_.length()) {
-      // Ties are equal lines: they go in input order, and the run is done.
-      if (!std::is_sorted(begin, end, EntryBefore())) {
-        sort_entries(begin, end, TieOrder::kByLine, threads);
-      }
-      return false;
-    }
-    // Ties are sorted again on the next window, so their order does not matter yet.
-    if (!std::is_sorted(begin, end, WindowBefore()))
-      sort_entries(begin, end, TieOrder::kAny, threads);
-    return true;
+    // Equal windows go in line order: equal lines then keep their input
+    // order, and the next window reads a run's lines front to back.
+    if (!std::is_sorted(begin, end, EntryBefore())) sort_entries(begin, end, threads);
+    return first_key_byte + layout_.window_bytes() < layout_.length();
   }
 
   // Sorts every run of ties in `runs` to the end of the key: each run by the
