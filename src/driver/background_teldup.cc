@@ -88,6 +88,14 @@ const std::string& BackgroundTeldup::output_so_far() {
   return output_;
 }
 
+bool BackgroundTeldup::has_ended() {
+  if (!wait_status_) {
+    int wait_status = 0;
+    if (::waitpid(child_, &wait_status, WNOHANG) == child_) wait_status_ = wait_status;
+  }
+  return wait_status_.has_value();
+}
+
 ProgramResult BackgroundTeldup::wait() {
   if (result_) return *result_;
   while (!read_output()) {
@@ -95,8 +103,8 @@ ProgramResult BackgroundTeldup::wait() {
     ::poll(&readable, 1, -1);
   }
   ::close(output_descriptor_);
-  int wait_status = 0;
-  while (::waitpid(child_, &wait_status, 0) < 0 && errno == EINTR) {
+  int wait_status = wait_status_.value_or(0);
+  while (!wait_status_ && ::waitpid(child_, &wait_status, 0) < 0 && errno == EINTR) {
   }
   ProgramResult result;
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);

@@ -41,6 +41,9 @@ class BackgroundTeldup {
   // What the run has printed so far.
   const std::string& output_so_far();
 
+  // True once the run has ended; never waits.
+  bool has_ended();
+
   // Waits for the run to end.
   ProgramResult wait();
 
@@ -51,6 +54,7 @@ class BackgroundTeldup {
   pid_t child_ = -1;
   int output_descriptor_ = -1;
   std::string output_;
+  std::optional<int> wait_status_;
   std::optional<ProgramResult> result_;
 };
 
