@@ -11,7 +11,7 @@ namespace {
 using Entry = LineOrder::Entry;
 
 // Below this size a comparison sort beats another radix pass.
-constexpr size_t kComparisonSortSize = 64;
+constexpr ptrdiff_t kComparisonSortSize = 64;
 constexpr size_t kBuckets = 256;
 // The radix digits are the window's bytes: 8 of the high word, then 4 of the low.
 constexpr int kHighDigits = 8;
@@ -58,26 +58,33 @@ struct Buckets {
   int position;  // the radix digit they were split on
 };
 
+// The first radix digit from `position` on where the windows of a range
+// differ, found in one pass; kRadixDigits when they are all equal.
+int first_differing_digit(const Entry* begin, const Entry* end, int position) {
+  Entry differences{0, 0, 0};
+  for (const Entry* entry = begin; entry != end; ++entry) {
+    differences.high |= entry->high ^ begin->high;
+    differences.low |= entry->low ^ begin->low;
+  }
+  while (position < kRadixDigits && digit_of(differences, position) == 0) ++position;
+  return position;
+}
+
 // Splits a range whose windows agree on every radix digit before `position`
 // on the first digit where they differ. Returns false when no split is
 // worth it, after sorting the range itself.
 bool split(Entry* begin, Entry* end, int position, Buckets& buckets) {
-  const size_t size = static_cast<size_t>(end - begin);
-  std::array<size_t, kBuckets> counts;
-  for (;; ++position) {
-    if (size <= kComparisonSortSize) {
-      std::sort(begin, end, EntryBefore());
-      return false;
-    }
-    if (position == kRadixDigits) {  // equal windows
-      if (!std::is_sorted(begin, end, LineBefore())) std::sort(begin, end, LineBefore());
-      return false;
-    }
-    counts.fill(0);
-    for (const Entry* entry = begin; entry != end; ++entry) ++counts[digit_of(*entry, position)];
-    // A digit that all entries share moves nothing: go on to the next one.
-    if (counts[digit_of(*begin, position)] != size) break;
+  if (end - begin <= kComparisonSortSize) {
+    std::sort(begin, end, EntryBefore());
+    return false;
   }
+  position = first_differing_digit(begin, end, position);
+  if (position == kRadixDigits) {  // equal windows
+    if (!std::is_sorted(begin, end, LineBefore())) std::sort(begin, end, LineBefore());
+    return false;
+  }
+  std::array<size_t, kBuckets> counts{};
+  for (const Entry* entry = begin; entry != end; ++entry) ++counts[digit_of(*entry, position)];
   buckets.position = position;
   buckets.bounds[0] = begin;
   for (size_t bucket = 0; bucket < kBuckets; ++bucket) {

@@ -1,6 +1,7 @@
 #include "sort_programs/key_layout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace teldup {
 namespace {
@@ -17,8 +18,27 @@ Word fold_digits(const uint32_t* digits, size_t count, size_t digit_bits) {
 }  // namespace
 
 PackedWindow KeyWindow::pack(std::string_view line) const {
+  return format_.digit_bits == kByteDigits.digit_bits ? pack_bytes(line) : pack_wide_digits(line);
+}
+
+// Every line holds every key byte: the window's bytes are gathered side by
+// side and read as two big-endian numbers, without per-byte arithmetic.
+PackedWindow KeyWindow::pack_bytes(std::string_view line) const {
+  unsigned char bytes[kMostBytesPerWindow] = {};  // bytes past the key's end stay 0
+  size_t next = 0;
+  for (size_t index = 0; index < run_count_; ++index) {
+    std::memcpy(bytes + next, line.data() + runs_[index].column, runs_[index].length);
+    next += runs_[index].length;
+  }
+  uint64_t high = 0;
+  for (size_t index = 0; index < 8; ++index) high = high << 8 | bytes[index];
+  uint32_t low = 0;
+  for (size_t index = 8; index < kMostBytesPerWindow; ++index) low = low << 8 | bytes[index];
+  return {high, low};
+}
+
+PackedWindow KeyWindow::pack_wide_digits(std::string_view line) const {
   const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-  const uint32_t present_byte_offset = format_.digit_bits == kWideDigits.digit_bits ? 1 : 0;
   std::array<uint32_t, kMostBytesPerWindow> digits{};  // missing bytes and padding stay 0
   size_t next = 0;
   for (size_t index = 0; index < run_count_; ++index) {
@@ -26,13 +46,13 @@ PackedWindow KeyWindow::pack(std::string_view line) const {
     const size_t present =
         run.column >= line.size() ? 0 : std::min(run.length, line.size() - run.column);
     for (size_t offset = 0; offset < present; ++offset) {
-      digits[next + offset] = bytes[run.column + offset] + present_byte_offset;
+      digits[next + offset] = bytes[run.column + offset] + 1u;
     }
     next += run.length;
   }
-  return {fold_digits<uint64_t>(digits.data(), format_.high_digits, format_.digit_bits),
-          fold_digits<uint32_t>(digits.data() + format_.high_digits, format_.low_digits,
-                                format_.digit_bits)};
+  return {fold_digits<uint64_t>(digits.data(), kWideDigits.high_digits, kWideDigits.digit_bits),
+          fold_digits<uint32_t>(digits.data() + kWideDigits.high_digits, kWideDigits.low_digits,
+                                kWideDigits.digit_bits)};
 }
 
 KeyLayout::KeyLayout(const std::vector<SortKey>& keys, size_t shortest_line, size_t longest_line) {

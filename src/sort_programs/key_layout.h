@@ -52,6 +52,9 @@ class KeyWindow {
 
  private:
   friend class KeyLayout;
+  PackedWindow pack_bytes(std::string_view line) const;
+  PackedWindow pack_wide_digits(std::string_view line) const;
+
   struct Run {
     size_t column;  // from 0
     size_t length;

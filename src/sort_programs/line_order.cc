@@ -1,6 +1,7 @@
 #include "sort_programs/line_order.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "errors/run_error.h"
@@ -98,19 +99,35 @@ class LineSorter {
   std::vector<PendingRuns> pending_;
 };
 
-// After the first window the runs of ties are independent of one another:
-// the two halves of them, cut between two runs, are sorted at the same time.
+// Cuts the entries into about `pieces` ranges, each starting at the start
+// of a run of equal windows, so that no run is cut.
+std::vector<size_t> cut_between_runs(const std::vector<Entry>& entries, size_t pieces) {
+  std::vector<size_t> cuts = {0};
+  for (size_t piece = 1; piece < pieces; ++piece) {
+    size_t cut = std::max(cuts.back(), entries.size() * piece / pieces);
+    while (cut > 0 && cut < entries.size() && same_window(entries[cut], entries[cut - 1])) ++cut;
+    if (cut > cuts.back() && cut < entries.size()) cuts.push_back(cut);
+  }
+  cuts.push_back(entries.size());
+  return cuts;
+}
+
+// After the first window the runs of ties are independent of one another.
+// They are cut into many pieces beforehand, and two threads take the next
+// piece as they become free, so that neither waits long for the other
+// whatever the size of the runs.
 void sort_ties_side_by_side(const LineTable& lines, const KeyLayout& layout,
                             std::vector<Entry>& entries, size_t first_key_byte) {
-  size_t middle = entries.size() / 2;
-  while (middle < entries.size() && same_window(entries[middle], entries[middle - 1])) ++middle;
-  run_side_by_side(
-      [&] {
-        LineSorter(lines, layout, entries).sort_ties({0, middle, first_key_byte});
-      },
-      [&] {
-        LineSorter(lines, layout, entries).sort_ties({middle, entries.size(), first_key_byte});
-      });
+  constexpr size_t kPieces = 256;
+  const std::vector<size_t> cuts = cut_between_runs(entries, kPieces);
+  std::atomic<size_t> next_piece{0};
+  auto sort_pieces = [&] {
+    LineSorter sorter(lines, layout, entries);
+    for (size_t piece = next_piece++; piece + 1 < cuts.size(); piece = next_piece++) {
+      sorter.sort_ties({cuts[piece], cuts[piece + 1], first_key_byte});
+    }
+  };
+  run_side_by_side(sort_pieces, sort_pieces);
 }
 
 }  // namespace
