@@ -274,12 +274,16 @@ class FaultSweep {
 
   const std::vector<LoggedOperation>& operations() const { return completed_operations_; }
 
-  void run_every_fault() const {
+  // Returns the number of runs with a fault.
+  int run_every_fault() const {
+    int runs = 0;
     for (size_t number = 1; number <= completed_operations_.size(); ++number) {
       for (int errno_value : kInjectedErrors.at(completed_operations_[number - 1].operation)) {
         run_with_failing_operation(static_cast<int>(number), errno_value);
+        ++runs;
       }
     }
+    return runs;
   }
 
  private:
@@ -339,7 +343,7 @@ TEST_P(SmallBoardFaultTest, EveryFileOperationOfARunFailsInTurn) {
   EXPECT_EQ(kInjectedErrors.size(), kinds.size());
   EXPECT_EQ(3u, actors.size());
 
-  sweep.run_every_fault();
+  RecordProperty("faulted_runs", sweep.run_every_fault());
   RecordProperty("operations", static_cast<int>(sweep.operations().size()));
 }
 
@@ -366,7 +370,7 @@ TEST(FaultInjectionTest, BoardOfSeveralBlocksPerFileFailsAtEveryOperation) {
   EXPECT_LT(1u, count_operations(sweep.operations(), FileOperation::kWrite, "REPORT.$$$"));
   EXPECT_LT(1u, count_operations(sweep.operations(), FileOperation::kWrite, "LISTING.TXT"));
 
-  sweep.run_every_fault();
+  RecordProperty("faulted_runs", sweep.run_every_fault());
   RecordProperty("operations", static_cast<int>(sweep.operations().size()));
 }
 
