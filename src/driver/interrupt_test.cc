@@ -22,8 +22,8 @@
 namespace teldup {
 namespace {
 
-// Large enough that every phase lasts a good many milliseconds, small enough
-// for a few seconds in all.
+// Large enough that every phase takes some milliseconds, small enough for a
+// few seconds in all; a run too quick for its break is tried again.
 constexpr uint64_t kUsers = 60000;
 constexpr char kBreakRow[] = "*Break*\n";
 constexpr char kCountLabel[] = "Processing user record #";

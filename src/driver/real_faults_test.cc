@@ -22,8 +22,8 @@ namespace teldup {
 namespace {
 
 // OTTO types his number with the local area code at work and without it at
-// home; PAULA shares it and his password ROSE. The append file adds QUINN's
-// caller-ID line for the same number.
+// home; PAULA shares both the number and the password ROSE with him. The
+// append file adds QUINN's caller-ID line for the same number.
 const std::vector<BoardUser> kBoard = {
     {"OTTO OWEN", "ROSE", "(303)555-0142", "555-0142", "950101", 10, ""},
     {"PAULA PIKE", "ROSE", "555-0142", "", "950202", 20, ""},
@@ -59,7 +59,6 @@ struct RunFiles {
   std::string listing_file = "LISTING.TXT";
   std::string report_file = "REPORT.TXT";
   std::string selector = "S";
-  bool append = true;
 };
 
 // The board in a folder of its own, named by absolute paths, so that a run
@@ -71,16 +70,11 @@ class Board {
     folder_.write("OLD.LST", kQuinn);
   }
 
-  // TELDUP.CFG in `folder`, for this board.
+  // TELDUP.CFG in `folder`, for this board and its append file.
   void write_config(const TempDirectory& folder, const RunFiles& files = {}) const {
-    std::vector<std::string> items = {users_file(files), files.listing_file, files.report_file,
-                                      "303", files.selector};
-    if (files.append) {
-      items.insert(items.end(), {"Y", folder_.file("OLD.LST")});
-    } else {
-      items.push_back("N");
-    }
-    folder.write("TELDUP.CFG", config_file(items));
+    folder.write("TELDUP.CFG",
+                 config_file({users_file(files), files.listing_file, files.report_file, "303",
+                              files.selector, "Y", folder_.file("OLD.LST")}));
   }
 
   std::string users_file(const RunFiles& files) const {
@@ -236,7 +230,8 @@ class ScopedTmpfs {
 struct FullDiskCase {
   const char* what;
   uint64_t pages;  // the size of the file system holding the run folder
-  Rows rows;       // from the record count to the end of the run
+  Rows rows;       // from the record count to the fatal-error block
+  const char* error_code;
   std::vector<std::string> files_left;
 };
 
@@ -248,13 +243,13 @@ struct FullDiskCase {
 // program's (a failed command, 5).
 TEST(RealFaultTest, FullDiskEndsTheRunWhereItFillsUp) {
   const long page = ::sysconf(_SC_PAGESIZE);
-  const Rows up_to_the_sort = {kCount, "Shelling to SORTF..."};
   const FullDiskCase cases[] = {
-      {"extraction", 1, {kCount}, {"REPORT.$$$", "TELDUP.CFG"}},
-      {"phone sort", 2, up_to_the_sort, {"REPORT.$$$", "TELDUP.CFG"}},
+      {"extraction", 1, {kCount}, " 61 ", {"REPORT.$$$", "TELDUP.CFG"}},
+      {"phone sort", 2, {kCount, "Shelling to SORTF..."}, " 5 ", {"REPORT.$$$", "TELDUP.CFG"}},
       {"weeding",
        3,
        {kCount, "Shelling to SORTF...", kWeeding},
+       " 61 ",
        {"LISTING.TXT", "REPORT.$$$", "REPORT.$$1", "TELDUP.CFG"}},
   };
   const Board board;
@@ -266,11 +261,13 @@ TEST(RealFaultTest, FullDiskEndsTheRunWhereItFillsUp) {
     board.write_config(folder);
     const ProgramResult result = run_teldup(folder);
     EXPECT_EQ(1, result.status);
-    const Rows block = unspecified_error_block(example.pages == 2 ? " 5 " : " 61 ");
-    EXPECT_EQ(transcript({board.opening(), example.rows, block, closing_rows()}), result.output);
+    EXPECT_EQ(transcript({board.opening(), example.rows,
+                          unspecified_error_block(example.error_code), closing_rows()}),
+              result.output);
     EXPECT_EQ(example.files_left, file_names_in(folder));
     board.expect_unchanged();
   }
+  // Four pages are enough for the whole run.
   TempDirectory folder;
   const ScopedTmpfs disk(folder.path(), 4 * page);
   board.write_config(folder);
