@@ -13,18 +13,18 @@ using Entry = LineOrder::Entry;
 // Below this size a comparison sort beats another radix pass.
 constexpr ptrdiff_t kComparisonSortSize = 64;
 constexpr size_t kBuckets = 256;
-// The radix digits are the window's bytes: 8 of the high word, then 4 of the low.
+// The radix digits are the window's bytes, 8 of the high word and 4 of the
+// low, then the 4 bytes of the line number, which put equal windows in line
+// order.
 constexpr int kHighDigits = 8;
-constexpr int kRadixDigits = 12;
+constexpr int kWindowDigits = 12;
+constexpr int kRadixDigits = 16;
 
-struct LineBefore {
-  bool operator()(const Entry& left, const Entry& right) const { return left.line < right.line; }
-};
-
-// Radix digit `position` (from 0, most significant first) of the window.
+// Radix digit `position` (from 0, most significant first) of an entry.
 size_t digit_of(const Entry& entry, int position) {
   if (position < kHighDigits) return (entry.high >> 8 * (kHighDigits - 1 - position)) & 0xFF;
-  return (entry.low >> 8 * (kRadixDigits - 1 - position)) & 0xFF;
+  if (position < kWindowDigits) return (entry.low >> 8 * (kWindowDigits - 1 - position)) & 0xFF;
+  return (entry.line >> 8 * (kRadixDigits - 1 - position)) & 0xFF;
 }
 
 // Moves every entry into the bucket of its digit (American flag sort): each
@@ -58,19 +58,20 @@ struct Buckets {
   int position;  // the radix digit they were split on
 };
 
-// The first radix digit from `position` on where the windows of a range
-// differ, found in one pass; kRadixDigits when they are all equal.
+// The first radix digit from `position` on where the entries of a range
+// differ, found in one pass. Line numbers differ, so there is one.
 int first_differing_digit(const Entry* begin, const Entry* end, int position) {
   Entry differences{0, 0, 0};
   for (const Entry* entry = begin; entry != end; ++entry) {
     differences.high |= entry->high ^ begin->high;
     differences.low |= entry->low ^ begin->low;
+    differences.line |= entry->line ^ begin->line;
   }
   while (position < kRadixDigits && digit_of(differences, position) == 0) ++position;
   return position;
 }
 
-// Splits a range whose windows agree on every radix digit before `position`
+// Splits a range whose entries agree on every radix digit before `position`
 // on the first digit where they differ. Returns false when no split is
 // worth it, after sorting the range itself.
 bool split(Entry* begin, Entry* end, int position, Buckets& buckets) {
@@ -79,10 +80,6 @@ bool split(Entry* begin, Entry* end, int position, Buckets& buckets) {
     return false;
   }
   position = first_differing_digit(begin, end, position);
-  if (position == kRadixDigits) {  // equal windows
-    if (!std::is_sorted(begin, end, LineBefore())) std::sort(begin, end, LineBefore());
-    return false;
-  }
   std::array<size_t, kBuckets> counts{};
   for (const Entry* entry = begin; entry != end; ++entry) ++counts[digit_of(*entry, position)];
   buckets.position = position;

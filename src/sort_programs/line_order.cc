@@ -30,17 +30,15 @@ class LineSorter {
 
   // Sorts a run of entries that tie on every key byte before
   // `first_key_byte` by the window that starts there. Returns whether key
-  // bytes remain after the window, to sort the ties that it leaves. The runs
-  // up to `runs_end` are sorted next.
-  bool sort_run(Entry* begin, Entry* end, const Entry* runs_end, size_t first_key_byte,
-                Threads threads = Threads::kOne) {
+  // bytes remain after the window, to sort the ties that it leaves.
+  bool sort_run(Entry* begin, Entry* end, size_t first_key_byte, Threads threads = Threads::kOne) {
     const KeyWindow window = layout_.window_at(first_key_byte);
     if (threads == Threads::kOne) {
-      pack_windows(begin, end, runs_end, window);
+      pack_windows(begin, end, window);
     } else {
       Entry* const middle = begin + (end - begin) / 2;
-      run_side_by_side([&] { pack_windows(begin, middle, middle, window); },
-                       [&] { pack_windows(middle, end, runs_end, window); });
+      run_side_by_side([&] { pack_windows(begin, middle, window); },
+                       [&] { pack_windows(middle, end, window); });
     }
     // Equal windows go in line order: equal lines then keep their input
     // order, and the next window reads a run's lines front to back.
@@ -67,7 +65,7 @@ class LineSorter {
           run + 1, end, [run](const Entry& entry) { return !same_window(entry, *run); });
       if (run_end != end) pending_.push_back({index_of(run_end), next.end, next.first_key_byte});
       const size_t next_key_byte = next.first_key_byte + layout_.window_bytes();
-      if (run_end - run > 1 && sort_run(run, run_end, end, next.first_key_byte)) {
+      if (run_end - run > 1 && sort_run(run, run_end, next.first_key_byte)) {
         pending_.push_back({index_of(run), index_of(run_end), next_key_byte});
       }
     }
@@ -76,17 +74,8 @@ class LineSorter {
  private:
   size_t index_of(const Entry* entry) const { return static_cast<size_t>(entry - entries_.data()); }
 
-  // After the first window, a run's lines lie all over the input, and
-  // fetching each one from memory is what packing costs. Most runs are a
-  // handful of lines, so the lines asked for ahead are those of the next
-  // runs too, which are packed on the same columns soon after: the fetches
-  // overlap instead of following one another.
-  void pack_windows(Entry* begin, Entry* end, const Entry* runs_end, const KeyWindow& window) {
-    constexpr ptrdiff_t kPrefetchDistance = 32;
+  void pack_windows(Entry* begin, Entry* end, const KeyWindow& window) {
     for (Entry* entry = begin; entry != end; ++entry) {
-      if (runs_end - entry > kPrefetchDistance) {
-        lines_.prefetch(entry[kPrefetchDistance].line, window.first_column(), window.last_column());
-      }
       const PackedWindow packed = window.pack(lines_.line(entry->line));
       entry->high = packed.high;
       entry->low = packed.low;
@@ -143,7 +132,7 @@ LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys) {
   const KeyLayout layout(keys, lines.shortest_line(), lines.longest_line());
   Entry* const end = entries.data() + entries.size();
   if (entries.size() > 1 && layout.length() > 0 &&
-      LineSorter(lines, layout, entries).sort_run(entries.data(), end, end, 0, Threads::kTwo)) {
+      LineSorter(lines, layout, entries).sort_run(entries.data(), end, 0, Threads::kTwo)) {
     sort_ties_side_by_side(lines, layout, entries, layout.window_bytes());
   }
   return LineOrder(std::move(entries));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -34,26 +33,11 @@ class LineTable {
     return varying_line(number);
   }
 
-  // Asks the processor to start fetching columns `first_column` to
-  // `last_column` (from 0) of line `number`, which will be read soon; only
-  // for lines of one length, whose place costs nothing to find.
-  void prefetch(size_t number, size_t first_column, size_t last_column) const {
-    if (uniform_record_length_ == 0) return;
-    const size_t start = number * uniform_record_length_;
-    prefetch_byte(start + first_column);
-    prefetch_byte(start + std::min(last_column, uniform_record_length_ - 1));
-  }
-
   // The length of the longest and of the shortest line, ends not counted.
   size_t longest_line() const { return longest_line_; }
   size_t shortest_line() const { return shortest_line_; }
 
  private:
-  void prefetch_byte(size_t offset) const {
-#if defined(__GNUC__)
-    __builtin_prefetch(text_.data() + std::min(offset, text_.size() - 1));
-#endif
-  }
   bool measure_uniform_lines();
   void index_varying_lines();
   std::string_view varying_line(size_t number) const;

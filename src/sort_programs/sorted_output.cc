@@ -28,14 +28,8 @@ class OutputBlock {
   // always at least one (a longer line makes the block grow). Returns the
   // position of the first line left out.
   size_t fill(const LineTable& lines, const LineOrder& order, size_t position) {
-    // Sorted lines lie all over the input; asking for lines some way ahead
-    // lets fetching them from memory overlap with copying.
-    constexpr size_t kPrefetchDistance = 32;
     size_ = 0;
     for (; position < order.size(); ++position) {
-      if (position + kPrefetchDistance < order.size()) {
-        lines.prefetch(order.line_at(position + kPrefetchDistance), 0, lines.longest_line());
-      }
       const std::string_view line = lines.line(order.line_at(position));
       const size_t length = line.size() + kLineEndLength;
       if (length > bytes_.size() - size_) {
