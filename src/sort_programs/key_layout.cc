@@ -6,6 +6,12 @@
 namespace teldup {
 namespace {
 
+// The bytes that `line` holds of columns [column, column + length).
+std::string_view present_part(std::string_view line, size_t column, size_t length) {
+  if (column >= line.size()) return {};
+  return line.substr(column, length);
+}
+
 template <typename Word>
 Word fold_digits(const uint32_t* digits, size_t count, size_t digit_bits) {
   Word word = 0;
@@ -73,10 +79,7 @@ KeyWindow KeyLayout::window_at(size_t first) const {
   window.format_ = format_;
   const size_t end = std::min(first + window_bytes(), length_);
   if (first >= end) return window;
-  // The segment that holds key byte `first`: the last one starting at or before it.
-  auto segment = std::prev(std::upper_bound(
-      segments_.begin(), segments_.end(), first,
-      [](size_t position, const Segment& candidate) { return position < candidate.key_start; }));
+  auto segment = segment_holding(first);
   for (size_t position = first; position < end; ++segment) {
     const size_t offset = position - segment->key_start;
     const size_t length = std::min(segment->length - offset, end - position);
@@ -84,6 +87,29 @@ KeyWindow KeyLayout::window_at(size_t first) const {
     position += length;
   }
   return window;
+}
+
+int KeyLayout::compare_from(size_t first, std::string_view left, std::string_view right) const {
+  if (first >= length_) return 0;
+  for (auto segment = segment_holding(first); segment != segments_.end(); ++segment) {
+    const size_t skipped = first > segment->key_start ? first - segment->key_start : 0;
+    const size_t column = segment->column + skipped;
+    const size_t length = segment->length - skipped;
+    // A line too short for the segment holds only a prefix of it, and a
+    // string_view compares a prefix lower, bytes as unsigned: missing bytes
+    // are lowest.
+    const int order =
+        present_part(left, column, length).compare(present_part(right, column, length));
+    if (order != 0) return order;
+  }
+  return 0;
+}
+
+std::vector<KeyLayout::Segment>::const_iterator KeyLayout::segment_holding(size_t position) const {
+  // The last segment that starts at or before the position.
+  return std::prev(std::upper_bound(
+      segments_.begin(), segments_.end(), position,
+      [](size_t wanted, const Segment& candidate) { return wanted < candidate.key_start; }));
 }
 
 }  // namespace teldup

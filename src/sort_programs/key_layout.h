@@ -81,12 +81,19 @@ class KeyLayout {
   // The window over key bytes [first, first + window_bytes()).
   KeyWindow window_at(size_t first) const;
 
+  // Compares the key bytes from `first` on of two lines: negative, zero or
+  // positive as `left` sorts before, with or after `right` on them.
+  int compare_from(size_t first, std::string_view left, std::string_view right) const;
+
  private:
   struct Segment {
     size_t column;  // from 0
     size_t length;
     size_t key_start;  // offset of its first byte in the key
   };
+  // The segment that holds key byte `position`.
+  std::vector<Segment>::const_iterator segment_holding(size_t position) const;
+
   std::vector<Segment> segments_;
   size_t length_ = 0;
   DigitFormat format_ = kByteDigits;

@@ -23,6 +23,9 @@ struct PendingRuns {
   size_t first_key_byte;
 };
 
+// Runs of at most this many lines are sorted by comparing their keys.
+constexpr ptrdiff_t kDirectSortSize = 16;
+
 class LineSorter {
  public:
   LineSorter(const LineTable& lines, const KeyLayout& layout, std::vector<Entry>& entries)
@@ -64,15 +67,30 @@ class LineSorter {
       Entry* const run_end = std::find_if(
           run + 1, end, [run](const Entry& entry) { return !same_window(entry, *run); });
       if (run_end != end) pending_.push_back({index_of(run_end), next.end, next.first_key_byte});
-      const size_t next_key_byte = next.first_key_byte + layout_.window_bytes();
-      if (run_end - run > 1 && sort_run(run, run_end, next.first_key_byte)) {
-        pending_.push_back({index_of(run), index_of(run_end), next_key_byte});
+      if (run_end - run > kDirectSortSize) {
+        if (sort_run(run, run_end, next.first_key_byte)) {
+          pending_.push_back(
+              {index_of(run), index_of(run_end), next.first_key_byte + layout_.window_bytes()});
+        }
+      } else if (run_end - run > 1) {
+        sort_directly(run, run_end, next.first_key_byte);
       }
     }
   }
 
  private:
   size_t index_of(const Entry* entry) const { return static_cast<size_t>(entry - entries_.data()); }
+
+  // A few lines are sorted to the end of the key by comparing them: their
+  // bytes are fetched once, where a window at a time would fetch them again
+  // and again.
+  void sort_directly(Entry* begin, Entry* end, size_t first_key_byte) {
+    std::sort(begin, end, [&](const Entry& left, const Entry& right) {
+      const int order =
+          layout_.compare_from(first_key_byte, lines_.line(left.line), lines_.line(right.line));
+      return order != 0 ? order < 0 : left.line < right.line;
+    });
+  }
 
   void pack_windows(Entry* begin, Entry* end, const KeyWindow& window) {
     for (Entry* entry = begin; entry != end; ++entry) {

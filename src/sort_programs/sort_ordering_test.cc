@@ -178,9 +178,9 @@ struct RandomLines {
 };
 
 TEST_F(SortOrdering, AgreesWithDirectComparisonOnManyLines) {
-  // Few distinct bytes give long ties and zero bytes, so every window and
-  // every tie path is taken. Each line starts with its number in columns
-  // 1-6, outside the keys, which shows whether equal lines kept their order.
+  // Mostly one byte, with a few others (zero among them), gives runs of
+  // ties of every size, so every window and every tie path is taken. Each line starts with its
+  // number in columns 1-6, outside the keys, which shows whether equal lines kept their order.
   const RandomLines shapes[] = {
       {"some lines too short for the keys", 0, 24},
       {"every line long enough for the keys", 33, 50},
@@ -195,7 +195,7 @@ TEST_F(SortOrdering, AgreesWithDirectComparisonOnManyLines) {
     for (int number = 0; number < 3000; ++number) {
       std::string line = std::to_string(100000 + number);
       size_t length = shape.shortest + random() % (shape.longest - shape.shortest + 1);
-      for (; length > 0; --length) line += kBytes[random() % 5];
+      for (; length > 0; --length) line += random() % 4 != 0 ? 'a' : kBytes[random() % 5];
       lines.push_back(line);
       input += line + (shape.shortest == shape.longest || number % 2 ? "\r\n" : "\n");
     }
