@@ -50,9 +50,10 @@ class LineSorter {
   }
 
   // Sorts every run of ties in `runs` to the end of the key: each run by the
-  // next window, then the runs of ties it splits into, and so on. Only lines
-  // that tie are ever looked at again, and a line's bytes are read once per
-  // window rather than once per comparison.
+  // next window, then the runs of ties it splits into, and so on; a run of a
+  // few lines is finished at once by comparing their keys. Only lines that
+  // tie are ever looked at again, and in a large run a line's bytes are read
+  // once per window rather than once per comparison.
   //
   // Runs are taken one at a time, each with all the runs it splits into
   // before the next, so only a few pending ranges are ever held, however
