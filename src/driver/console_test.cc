@@ -2,20 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/transcript_console_device.h"
+#include "driver/recorded_console.h"
 
 namespace teldup {
 namespace {
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  std::string transcript() {
-    console_.flush();
-    return sink_.text;
-  }
-  StringSink sink_;
-  TranscriptConsoleDevice device_{sink_};
-  Console console_{device_};
+  std::string transcript() { return recorded_.transcript(); }
+  RecordedConsole recorded_;
+  Console& console_ = recorded_.console;
 };
 
 TEST_F(ConsoleTest, NumberFormHasSignPlaceAndTrailingBlank) {
@@ -70,7 +66,7 @@ TEST_F(ConsoleTest, CountRewrittenInPlaceShowsOnlyItsFinalState) {
 TEST_F(ConsoleTest, UnfinishedRowIsWrittenWithoutLineEndOnFlushAndNotAgain) {
   console_.print("Shelling");
   console_.flush();
-  EXPECT_EQ("Shelling", sink_.text);
+  EXPECT_EQ("Shelling", recorded_.sink.text);
   console_.print("...");
   console_.end_line();
   EXPECT_EQ("Shelling...\n", transcript());

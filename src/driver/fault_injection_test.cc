@@ -96,19 +96,15 @@ struct InMemoryRun {
     return -1;
   }
 
-  std::string transcript() {
-    console.flush();
-    return sink.text;
-  }
+  std::string transcript() { return recorded.transcript(); }
 
   FakeFileSystem files;
   OperationLog log{files};
   LoggingFileSystem teldup_files{files, log, Actor::kTeldup};
   LoggingFileSystem copy_files{files, log, Actor::kCopy};
   LoggingFileSystem sort_program_files{files, log, Actor::kSortProgram};
-  StringSink sink;
-  TranscriptConsoleDevice device{sink};
-  Console console{device};
+  RecordedConsole recorded;
+  Console& console = recorded.console;
   FakeProcessLauncher launcher;
   ManualBreakSignal break_signal;
   SystemCommandInterpreter commands{copy_files, console, launcher, break_signal};

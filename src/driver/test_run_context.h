@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/console.h"
+#include "driver/recorded_console.h"
 #include "driver/run_context.h"
 #include "platform/fake_file_system.h"
-#include "platform/transcript_console_device.h"
 
 namespace teldup {
 
@@ -27,15 +26,11 @@ class ManualBreakSignal : public BreakSignal {
 // Everything a phase needs, in memory: a fake file system, a console whose
 // transcript the test reads, and a command interpreter that only records.
 struct TestRun {
-  std::string transcript() {
-    console.flush();
-    return sink.text;
-  }
+  std::string transcript() { return recorded.transcript(); }
 
   FakeFileSystem files;
-  StringSink sink;
-  TranscriptConsoleDevice device{sink};
-  Console console{device};
+  RecordedConsole recorded;
+  Console& console = recorded.console;
   RecordingCommandInterpreter commands;
   ManualBreakSignal break_signal;
   RunContext context{files, console, commands, break_signal};

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/transcript_console_device.h"
+#include "driver/recorded_console.h"
 
 namespace teldup {
 namespace {
@@ -41,13 +41,10 @@ std::string general_block(const char* code) {
 }
 
 std::string block_for(ErrorNumber error, RunStage stage, const std::string& before = "") {
-  StringSink sink;
-  TranscriptConsoleDevice device(sink);
-  Console console(device);
-  console.print(before);
-  report_fatal(console, error, stage);
-  console.flush();
-  return sink.text;
+  RecordedConsole recorded;
+  recorded.console.print(before);
+  report_fatal(recorded.console, error, stage);
+  return recorded.transcript();
 }
 
 struct BlockCase {

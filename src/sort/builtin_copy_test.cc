@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "platform/fake_file_system.h"
-#include "platform/transcript_console_device.h"
+#include "driver/recorded_console.h"
 #include "sort/command_words.h"
 
 namespace teldup {
@@ -15,18 +15,13 @@ namespace {
 struct CopyRun {
   // Runs COPY with the words of `tail`, as written after the command word.
   bool copy(const std::string& tail) {
-    return run_builtin_copy(split_at_blanks(tail), files, console);
+    return run_builtin_copy(split_at_blanks(tail), files, recorded.console);
   }
 
-  std::string console_text() {
-    console.flush();
-    return sink.text;
-  }
+  std::string console_text() { return recorded.transcript(); }
 
   FakeFileSystem files;
-  StringSink sink;
-  TranscriptConsoleDevice device{sink};
-  Console console{device};
+  RecordedConsole recorded;
 };
 
 // The usual pair: the work file and the file to append to it.

@@ -1,45 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "driver/test_run_context.h"
-#include "errors/run_error.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_process_launcher.h"
 #include "platform/process_test_support.h"
-#include "sort/system_command_interpreter.h"
+#include "sort/interpreter_test_fixture.h"
 
 namespace teldup {
 namespace {
 
 // The real interpreter on real files and programs, with COMSPEC unset and
 // PATH holding only a folder of the test's own programs.
-class SystemCommandInterpreterPosixTest : public ::testing::Test {
+class SystemCommandInterpreterPosixTest
+    : public InterpreterTestFixture<PosixFileSystem, PosixProcessLauncher> {
  protected:
-  // The error number `text` raises; 0 when it succeeds.
-  int error_of(const std::string& text) {
-    try {
-      interpreter_.run_command(text);
-      return 0;
-    } catch (const RunError& error) {
-      return static_cast<int>(error.number());
-    }
-  }
-
-  std::string console_text() {
-    console_.flush();
-    return sink_.text;
-  }
-
   TempDirectory programs_;
   TempDirectory work_;
   ScopedEnvironmentVariable comspec_{"COMSPEC", std::nullopt};
   ScopedEnvironmentVariable path_{"PATH", programs_.path()};
-  PosixFileSystem files_;
-  StringSink sink_;
-  TranscriptConsoleDevice device_{sink_};
-  Console console_{device_};
-  PosixProcessLauncher launcher_;
-  ManualBreakSignal break_signal_;
-  SystemCommandInterpreter interpreter_{files_, console_, launcher_, break_signal_};
 };
 
 // Whatever a configured path holds, it reaches the program as plain words.

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/test_run_context.h"
-#include "errors/run_error.h"
 #include "platform/fake_process_launcher.h"
+#include "sort/interpreter_test_fixture.h"
 
 namespace teldup {
 namespace {
 
 using ProgramRun = FakeProcessLauncher::Run;
 
-class SystemCommandInterpreterTest : public ::testing::Test {
+class SystemCommandInterpreterTest
+    : public InterpreterTestFixture<FakeFileSystem, FakeProcessLauncher> {
  protected:
   SystemCommandInterpreterTest() {
     launcher_.teldup_folder = "/opt/teldup/bin";
@@ -19,29 +19,6 @@ class SystemCommandInterpreterTest : public ::testing::Test {
     files_.add_file("REPORT.$$$", "head");
     files_.add_file("extra.lst", "extra");
   }
-
-  // The error number `text` raises; 0 when it succeeds.
-  int error_of(const std::string& text) {
-    try {
-      interpreter_.run_command(text);
-      return 0;
-    } catch (const RunError& error) {
-      return static_cast<int>(error.number());
-    }
-  }
-
-  std::string console_text() {
-    console_.flush();
-    return sink_.text;
-  }
-
-  FakeFileSystem files_;
-  StringSink sink_;
-  TranscriptConsoleDevice device_{sink_};
-  Console console_{device_};
-  FakeProcessLauncher launcher_;
-  ManualBreakSignal break_signal_;
-  SystemCommandInterpreter interpreter_{files_, console_, launcher_, break_signal_};
 };
 
 TEST_F(SystemCommandInterpreterTest, ProgramGetsTheWordsAfterItAsArguments) {
@@ -104,10 +81,10 @@ TEST_F(SystemCommandInterpreterTest, ProgramThatCannotBeStartedFails) {
 TEST_F(SystemCommandInterpreterTest, ConsoleIsFlushedBeforeAProgramStarts) {
   std::string shown_at_start;
   launcher_.add_program("/usr/bin/sortf", [&](const std::vector<std::string>&) {
-    shown_at_start = sink_.text;
+    shown_at_start = recorded_.sink.text;
     return 0;
   });
-  console_.print("Shelling");
+  recorded_.console.print("Shelling");
   EXPECT_EQ(0, error_of("SORTF"));
   EXPECT_EQ("Shelling", shown_at_start);
 }
