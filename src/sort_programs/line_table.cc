@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace teldup {
 namespace {
@@ -57,23 +58,35 @@ bool LineTable::measure_uniform_lines() {
 void LineTable::index_varying_lines() {
   size_t count = 0;
   for (size_t start = 0; start < text_.size(); start = end_of_record(text_, start)) ++count;
-  line_starts_.reserve(count + 1);
+  line_count_ = count;
+  // Offsets take 32 bits where the text allows: the table is then half as big.
+  if (text_.size() <= std::numeric_limits<uint32_t>::max()) {
+    record_line_starts(narrow_line_starts_);
+  } else {
+    record_line_starts(wide_line_starts_);
+  }
+}
+
+template <typename Offset>
+void LineTable::record_line_starts(std::vector<Offset>& starts) {
+  starts.reserve(line_count_ + 1);
   shortest_line_ = text_.size();
   for (size_t start = 0; start < text_.size();) {
     const size_t end = end_of_record(text_, start);
     const size_t length = line_length(text_, start, end);
     longest_line_ = std::max(longest_line_, length);
     shortest_line_ = std::min(shortest_line_, length);
-    line_starts_.push_back(start);
+    starts.push_back(static_cast<Offset>(start));
     start = end;
   }
-  line_starts_.push_back(text_.size());
-  line_count_ = count;
+  starts.push_back(static_cast<Offset>(text_.size()));
 }
 
 std::string_view LineTable::varying_line(size_t number) const {
-  const size_t start = line_starts_[number];
-  return text_.substr(start, line_length(text_, start, line_starts_[number + 1]));
+  const bool narrow = !narrow_line_starts_.empty();
+  const size_t start = narrow ? narrow_line_starts_[number] : wide_line_starts_[number];
+  const size_t end = narrow ? narrow_line_starts_[number + 1] : wide_line_starts_[number + 1];
+  return text_.substr(start, line_length(text_, start, end));
 }
 
 }  // namespace teldup

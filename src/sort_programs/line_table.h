@@ -40,13 +40,17 @@ class LineTable {
  private:
   bool measure_uniform_lines();
   void index_varying_lines();
+  template <typename Offset>
+  void record_line_starts(std::vector<Offset>& starts);
   std::string_view varying_line(size_t number) const;
 
   std::string_view text_;
   size_t line_count_ = 0;
   size_t uniform_record_length_ = 0;  // line and end; 0 when lines differ
   size_t uniform_line_length_ = 0;
-  std::vector<uint64_t> line_starts_;  // when lines differ: each line's start, then the text's end
+  // When lines differ: each line's start, then the text's end; one of them.
+  std::vector<uint32_t> narrow_line_starts_;
+  std::vector<uint64_t> wide_line_starts_;
   size_t longest_line_ = 0;
   size_t shortest_line_ = 0;
 };
