@@ -107,31 +107,59 @@ class LineSorter {
   std::vector<PendingRuns> pending_;
 };
 
-// Cuts the entries into about `pieces` ranges, each starting at the start
-// of a run of equal windows, so that no run is cut.
-std::vector<size_t> cut_between_runs(const std::vector<Entry>& entries, size_t pieces) {
-  std::vector<size_t> cuts = {0};
+// Cuts [begin, end) into about `pieces` ranges at starts of runs of equal
+// windows, so that no run is cut: at each even step the cut goes both to the
+// start of the run there and past its end, which makes a run longer than a
+// step a range of its own.
+std::vector<size_t> cut_between_runs(const std::vector<Entry>& entries, size_t begin, size_t end,
+                                     size_t pieces) {
+  auto starts_run = [&](size_t index) {
+    return index == begin || index == end || !same_window(entries[index], entries[index - 1]);
+  };
+  std::vector<size_t> cuts = {begin};
   for (size_t piece = 1; piece < pieces; ++piece) {
-    size_t cut = std::max(cuts.back(), entries.size() * piece / pieces);
-    while (cut > 0 && cut < entries.size() && same_window(entries[cut], entries[cut - 1])) ++cut;
-    if (cut > cuts.back() && cut < entries.size()) cuts.push_back(cut);
+    const size_t step = begin + (end - begin) * piece / pieces;
+    if (step <= cuts.back()) continue;  // within the run just passed
+    size_t run_start = step;
+    while (!starts_run(run_start)) --run_start;
+    if (run_start > cuts.back()) cuts.push_back(run_start);
+    size_t run_end = step;
+    while (!starts_run(run_end)) ++run_end;
+    if (run_end > cuts.back() && run_end < end) cuts.push_back(run_end);
   }
-  cuts.push_back(entries.size());
+  cuts.push_back(end);
   return cuts;
 }
 
-// After the first window the runs of ties are independent of one another.
-// They are cut into many pieces beforehand, and two threads take the next
-// piece as they become free, so that neither waits long for the other
-// whatever the size of the runs.
+// Sorts the runs of ties in [begin, end) from `first_key_byte` on with two
+// threads. The runs are independent of one another: they are cut into many
+// pieces beforehand, and the threads take the next piece as they become
+// free. A run too large to leave to one thread (a key that many lines
+// share, such as a blank phone number) is sorted on its next window by both
+// threads first, and the ties inside it are then shared out the same way.
 void sort_ties_side_by_side(const LineTable& lines, const KeyLayout& layout,
-                            std::vector<Entry>& entries, size_t first_key_byte) {
+                            std::vector<Entry>& entries, size_t begin, size_t end,
+                            size_t first_key_byte) {
   constexpr size_t kPieces = 256;
-  const std::vector<size_t> cuts = cut_between_runs(entries, kPieces);
-  std::atomic<size_t> next_piece{0};
+  const size_t large_run = std::max<size_t>((end - begin) / 16, 4096);
+  const std::vector<size_t> cuts = cut_between_runs(entries, begin, end, kPieces);
+  std::vector<size_t> shared_pieces;
+  for (size_t piece = 0; piece + 1 < cuts.size(); ++piece) {
+    Entry* const run = entries.data() + cuts[piece];
+    Entry* const run_end = entries.data() + cuts[piece + 1];
+    if (run_end - run < static_cast<ptrdiff_t>(large_run) || !same_window(*run, run_end[-1])) {
+      shared_pieces.push_back(piece);
+    } else if (LineSorter(lines, layout, entries)
+                   .sort_run(run, run_end, first_key_byte, Threads::kTwo)) {
+      sort_ties_side_by_side(lines, layout, entries, cuts[piece], cuts[piece + 1],
+                             first_key_byte + layout.window_bytes());
+    }
+  }
+  std::atomic<size_t> next{0};
   auto sort_pieces = [&] {
     LineSorter sorter(lines, layout, entries);
-    for (size_t piece = next_piece++; piece + 1 < cuts.size(); piece = next_piece++) {
+    for (size_t index = next++; index < shared_pieces.size(); index = next++) {
+      const size_t piece = shared_pieces[index];
       sorter.sort_ties({cuts[piece], cuts[piece + 1], first_key_byte});
     }
   };
@@ -152,7 +180,7 @@ LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys) {
   Entry* const end = entries.data() + entries.size();
   if (entries.size() > 1 && layout.length() > 0 &&
       LineSorter(lines, layout, entries).sort_run(entries.data(), end, 0, Threads::kTwo)) {
-    sort_ties_side_by_side(lines, layout, entries, layout.window_bytes());
+    sort_ties_side_by_side(lines, layout, entries, 0, entries.size(), layout.window_bytes());
   }
   return LineOrder(std::move(entries));
 }

@@ -173,29 +173,40 @@ struct DirectComparison {
 
 struct RandomLines {
   const char* name;
+  int count;
   size_t shortest;  // random bytes after the line number
   size_t longest;
+  int shared_start_percent;  // lines whose random bytes start alike
 };
 
 TEST_F(SortOrdering, AgreesWithDirectComparisonOnManyLines) {
   // Mostly one byte, with a few others (zero among them), gives runs of
-  // ties of every size, so every window and every tie path is taken. Each line starts with its
-  // number in columns 1-6, outside the keys, which shows whether equal lines kept their order.
+  // ties of every size, so every window and every tie path is taken; lines
+  // that start alike make one run far larger than the rest. Each line starts
+  // with its number in columns 1-6, outside the keys, which shows whether
+  // equal lines kept their order.
   const RandomLines shapes[] = {
-      {"some lines too short for the keys", 0, 24},
-      {"every line long enough for the keys", 33, 50},
-      {"every line of one length", 40, 40},
+      {"some lines too short for the keys", 3000, 0, 24, 0},
+      {"every line long enough for the keys", 3000, 33, 50, 0},
+      {"every line of one length", 3000, 40, 40, 0},
+      {"one very large run of ties", 20000, 33, 50, 50},
   };
+  const std::string kSharedStart =
+      "ab\xFF\x01"
+      "abaabbaaba";
   const char kBytes[] = {'\0', '\x01', 'a', 'b', '\xFF'};
   for (const RandomLines& shape : shapes) {
     SCOPED_TRACE(shape.name);
     std::mt19937 random(7);
     std::vector<std::string> lines;
     std::string input;
-    for (int number = 0; number < 3000; ++number) {
+    for (int number = 0; number < shape.count; ++number) {
       std::string line = std::to_string(100000 + number);
       size_t length = shape.shortest + random() % (shape.longest - shape.shortest + 1);
       for (; length > 0; --length) line += random() % 4 != 0 ? 'a' : kBytes[random() % 5];
+      if (static_cast<int>(random() % 100) < shape.shared_start_percent) {
+        line.replace(6, kSharedStart.size(), kSharedStart);
+      }
       lines.push_back(line);
       input += line + (shape.shortest == shape.longest || number % 2 ? "\r\n" : "\n");
     }
