@@ -13,6 +13,7 @@ namespace teldup {
 namespace {
 
 using Entry = LineOrder::Entry;
+static_assert(sizeof(Entry) == 16, "an entry per line must stay small next to the line");
 
 // Entries in [begin, end) are in order on every key byte before
 // `first_key_byte`; runs among them that hold equal windows tie on all those
