@@ -173,9 +173,10 @@ LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys) {
   if (lines.line_count() > std::numeric_limits<uint32_t>::max()) {
     throw RunError(ErrorNumber::kOutOfMemory, "too many lines to sort");
   }
-  std::vector<Entry> entries(lines.line_count());
-  for (size_t number = 0; number < entries.size(); ++number) {
-    entries[number] = {0, 0, static_cast<uint32_t>(number)};
+  std::vector<Entry> entries;
+  entries.reserve(lines.line_count());
+  for (size_t number = 0; number < lines.line_count(); ++number) {
+    entries.push_back({0, 0, static_cast<uint32_t>(number)});
   }
   const KeyLayout layout(keys, lines.shortest_line(), lines.longest_line());
   Entry* const end = entries.data() + entries.size();
