@@ -1,66 +1,21 @@
 #include "sort_programs/sorted_output.h"
 
-#include <array>
-#include <cstring>
 #include <memory>
-#include <vector>
 
 #include "errors/run_error.h"
-#include "sort_programs/side_by_side.h"
+#include "sort_programs/gathered_blocks.h"
 
 namespace teldup {
 namespace {
 
-constexpr size_t kBlockSize = 2 << 20;
 constexpr int kTemporaryNameAttempts = 1000;
-constexpr char kLineEnd[] = "\r\n";
-constexpr size_t kLineEndLength = 2;
 
-// A block of output lines, gathered from the input in sorted order.
-class OutputBlock {
- public:
-  OutputBlock() : bytes_(kBlockSize) {}
-
-  const char* data() const { return bytes_.data(); }
-  size_t size() const { return size_; }
-
-  // Gathers the lines from `position` in `order` on, as many as fit, but
-  // always at least one (a longer line makes the block grow). Returns the
-  // position of the first line left out.
-  size_t fill(const LineTable& lines, const LineOrder& order, size_t position) {
-    size_ = 0;
-    for (; position < order.size(); ++position) {
-      const std::string_view line = lines.line(order.line_at(position));
-      const size_t length = line.size() + kLineEndLength;
-      if (length > bytes_.size() - size_) {
-        if (size_ > 0) break;
-        bytes_.resize(length);
-      }
-      std::memcpy(bytes_.data() + size_, line.data(), line.size());
-      std::memcpy(bytes_.data() + size_ + line.size(), kLineEnd, kLineEndLength);
-      size_ += length;
-    }
-    return position;
-  }
-
- private:
-  std::vector<char> bytes_;
-  size_t size_ = 0;
-};
-
-// Writes one block while the next is gathered, so that copying into the
-// file and gathering from the input use both processors. Only this thread
-// touches the file.
 void write_lines(RandomAccessFile& file, const LineTable& lines, const LineOrder& order) {
-  std::array<OutputBlock, 2> blocks;
-  size_t next_position = blocks[0].fill(lines, order, 0);
+  GatheredBlocks blocks(lines, order);
   uint64_t offset = 0;
-  for (size_t current = 0; blocks[current].size() > 0; current ^= 1) {
-    const OutputBlock& written = blocks[current];
-    OutputBlock& gathered = blocks[current ^ 1];
-    run_side_by_side([&] { file.write_at(offset, written.data(), written.size()); },
-                     [&] { next_position = gathered.fill(lines, order, next_position); });
-    offset += written.size();
+  for (const OutputBlock* block = &blocks.next(); block->size() > 0; block = &blocks.next()) {
+    file.write_at(offset, block->data(), block->size());
+    offset += block->size();
   }
 }
 
