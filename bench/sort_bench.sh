@@ -42,30 +42,34 @@ input_bytes=$(stat -c %s "$input")
 sortf_keys=(/+31,12 /+1,25 /+46,3 /+77,2 /+71,2 /+74,2)
 gnu_keys=(-t $'\x01' -k1.31,1.42 -k1.1,1.25 -k1.46,1.48 -k1.77,1.78 -k1.71,1.72 -k1.74,1.75)
 
-# Runs a command `runs` times, each time with its output file deleted first
-# as teldup does before the phone sort; prints "median_seconds peak_kilobytes".
-measure() {
-  local output=$1
-  shift
-  local times=() peak=0
-  for ((run = 1; run <= runs; run++)); do
-    rm -f "$output"
-    /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@"
-    read -r seconds kilobytes <"$work/time.txt"
-    times+=("$seconds")
-    ((kilobytes > peak)) && peak=$kilobytes
-  done
-  local median
-  median=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
+# Runs a command once with its output file deleted first, as teldup does
+# before the phone sort, and appends "seconds peak_kilobytes" to `log`.
+time_once() {
+  local log=$1 output=$2
+  shift 2
+  rm -f "$output"
+  /usr/bin/time -f "%e %M" -a -o "$log" "$@"
+}
+
+# "median_seconds largest_peak_kilobytes" of a log.
+summarize() {
+  local median peak
+  median=$(cut -d' ' -f1 "$1" | sort -g | sed -n "$(((runs + 1) / 2))p")
+  peak=$(cut -d' ' -f2 "$1" | sort -g | tail -1)
   echo "$median $peak"
 }
 
-sortf_result=$(measure "$work/sortf.out" \
-  "$build/sortf" "$input" "$work/sortf.out" "${sortf_keys[@]}")
-gnu_result=$(measure "$work/gnu.out" \
-  env LC_ALL=C sort -s "${gnu_keys[@]}" -o "$work/gnu.out" "$input")
-read -r sortf_seconds sortf_peak <<<"$sortf_result"
-read -r gnu_seconds gnu_peak <<<"$gnu_result"
+# The two programs take turns, so that a change in the machine's load
+# while the benchmark runs falls on both alike.
+rm -f "$work/sortf.log" "$work/gnu.log"
+for ((run = 1; run <= runs; run++)); do
+  time_once "$work/sortf.log" "$work/sortf.out" \
+    "$build/sortf" "$input" "$work/sortf.out" "${sortf_keys[@]}"
+  time_once "$work/gnu.log" "$work/gnu.out" \
+    env LC_ALL=C sort -s "${gnu_keys[@]}" -o "$work/gnu.out" "$input"
+done
+read -r sortf_seconds sortf_peak <<<"$(summarize "$work/sortf.log")"
+read -r gnu_seconds gnu_peak <<<"$(summarize "$work/gnu.log")"
 
 if cmp -s "$work/sortf.out" "$work/gnu.out"; then
   same="identical"
