@@ -13,16 +13,27 @@ namespace {
 
 constexpr int kFailureStatus = 1;
 
-void sort_file(const SortRequest& request, FileSystem& files) {
+class NoBreakSignal : public BreakSignal {
+ public:
+  bool requested() const override { return false; }
+};
+
+void check_for_break(const BreakSignal& break_signal) {
+  if (break_signal.requested()) throw BreakRequested();
+}
+
+void sort_file(const SortRequest& request, FileSystem& files, const BreakSignal& break_signal) {
   std::unique_ptr<RandomAccessFile> input = files.open_for_reading(request.input);
   const uint32_t permission_bits = files.permission_bits(request.input);
   // The input is read whole and closed before the output is written, so
   // the output may be the input itself.
   const WholeFile contents = read_whole_file(*input);
   input->close();
+  check_for_break(break_signal);
   const LineTable lines(without_end_of_file_mark(contents.text()));
   const LineOrder order = sort_lines(lines, request.keys);
-  write_sorted_output(files, request.output, permission_bits, lines, order);
+  check_for_break(break_signal);
+  write_sorted_output(files, request.output, permission_bits, lines, order, break_signal);
 }
 
 // One line: a control character in a file name cannot break it up.
@@ -39,16 +50,24 @@ void report_failure(SortDialect dialect, const std::string& problem, OutputSink&
 }  // namespace
 
 int run_sort_program(SortDialect dialect, const std::vector<std::string>& arguments,
-                     FileSystem& files, OutputSink& errors) {
+                     FileSystem& files, OutputSink& errors, const BreakSignal& break_signal) {
   try {
-    sort_file(parse_sort_arguments(dialect, arguments), files);
+    sort_file(parse_sort_arguments(dialect, arguments), files, break_signal);
     return 0;
   } catch (const RunError& error) {
     report_failure(dialect, error.what(), errors);
   } catch (const std::bad_alloc&) {
     report_failure(dialect, "not enough memory to sort the input", errors);
+  } catch (const BreakRequested&) {
+    report_failure(dialect, "interrupted; the output is untouched", errors);
+    return kInterruptedStatus;
   }
   return kFailureStatus;
+}
+
+int run_sort_program(SortDialect dialect, const std::vector<std::string>& arguments,
+                     FileSystem& files, OutputSink& errors) {
+  return run_sort_program(dialect, arguments, files, errors, NoBreakSignal());
 }
 
 }  // namespace teldup

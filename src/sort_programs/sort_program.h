@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/break_signal.h"
 #include "platform/file_system.h"
 #include "platform/output_sink.h"
 #include "sort_programs/sort_arguments.h"
@@ -12,8 +13,17 @@ namespace teldup {
 // Runs sortf or qsort with `arguments` (the words after the program name).
 // Returns the exit status: 0 on success (nothing written to `errors`); on
 // failure one line naming the problem is written to `errors` (ending in
-// "\n") and a non-zero status is returned, the output file untouched.
+// "\n") and a non-zero status is returned, the output file untouched. When
+// `break_signal` is requested, the sort stops at its next step (after
+// reading, after sorting, between output blocks), removes its temporary
+// file, and returns kInterruptedStatus.
+int run_sort_program(SortDialect dialect, const std::vector<std::string>& arguments,
+                     FileSystem& files, OutputSink& errors, const BreakSignal& break_signal);
+
+// The same, for callers that never interrupt the sort.
 int run_sort_program(SortDialect dialect, const std::vector<std::string>& arguments,
                      FileSystem& files, OutputSink& errors);
+
+constexpr int kInterruptedStatus = 130;
 
 }  // namespace teldup

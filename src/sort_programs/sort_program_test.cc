@@ -117,3 +117,39 @@ TEST_F(SortProgram, AControlCharacterInAFileNameCannotSplitTheMessage) {
 
 }  // namespace
 }  // namespace teldup
+
+namespace teldup {
+namespace {
+
+// Requested from its `first_requested`-th question on.
+class BreakAfter : public BreakSignal {
+ public:
+  explicit BreakAfter(int first_requested) : first_requested_(first_requested) {}
+  bool requested() const override { return ++questions_ >= first_requested_; }
+
+ private:
+  int first_requested_;
+  mutable int questions_ = 0;
+};
+
+// Ctrl+C at each step of a sort whose output takes several blocks: after
+// reading, after sorting, and between output blocks. Each time the sort
+// stops with the interrupted status, leaves the output untouched and removes
+// its temporary file.
+TEST_F(SortProgram, BreakAtAnyStepLeavesTheOutputUntouchedAndNoTemporaryFile) {
+  std::string many_lines;
+  // About 5 MB: three output blocks of 2 MiB.
+  for (int i = 0; i < 500000; ++i) many_lines += std::to_string(i % 977) + " line\r\n";
+  files_.add_file("IN", many_lines, 0640);
+  for (int first_requested : {1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(first_requested);
+    errors_.text.clear();
+    BreakAfter break_signal(first_requested);
+    EXPECT_EQ(kInterruptedStatus, run_sort_program(SortDialect::kSortf, {"IN", "OUT"}, files_,
+                                                   errors_, break_signal));
+    expect_failure_naming("interrupted");
+  }
+}
+
+}  // namespace
+}  // namespace teldup

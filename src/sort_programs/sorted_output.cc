@@ -10,10 +10,12 @@ namespace {
 
 constexpr int kTemporaryNameAttempts = 1000;
 
-void write_lines(RandomAccessFile& file, const LineTable& lines, const LineOrder& order) {
+void write_lines(RandomAccessFile& file, const LineTable& lines, const LineOrder& order,
+                 const BreakSignal& break_signal) {
   GatheredBlocks blocks(lines, order);
   uint64_t offset = 0;
   for (const OutputBlock* block = &blocks.next(); block->size() > 0; block = &blocks.next()) {
+    if (break_signal.requested()) throw BreakRequested();
     file.write_at(offset, block->data(), block->size());
     offset += block->size();
   }
@@ -40,10 +42,11 @@ TemporaryFile create_temporary_beside(FileSystem& files, const std::string& outp
 }  // namespace
 
 void write_sorted_output(FileSystem& files, const std::string& output_path,
-                         uint32_t permission_bits, const LineTable& lines, const LineOrder& order) {
+                         uint32_t permission_bits, const LineTable& lines, const LineOrder& order,
+                         const BreakSignal& break_signal) {
   TemporaryFile temporary = create_temporary_beside(files, output_path, permission_bits);
   try {
-    write_lines(*temporary.file, lines, order);
+    write_lines(*temporary.file, lines, order, break_signal);
     temporary.file->close();
     temporary.file.reset();
     files.rename(temporary.path, output_path);
