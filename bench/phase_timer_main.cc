@@ -7,12 +7,14 @@
 // The console transcript goes to standard output (the benchmark sends it to
 // /dev/null). One result line goes to standard error:
 //   phases: extraction=S extraction_cpu=S phone_sort=S phone_sort_cpu=S ...
-//           self_peak_kib=K phone_sort_peak_kib=K sorted_bytes=B
+//           self_cpu=S self_peak_kib=K phone_sort_peak_kib=K sorted_bytes=B
 // for the phases extraction, phone_sort, weeding, phone_section,
 // password_sort and password_section: wall seconds, and processor seconds
-// (user and system) of teldup's code and of the sort program; then the peak
-// resident memory of teldup's code and of the phone sort (KiB), and the size
-// of the work file that the phone sort sorted. --keep-work-file copies
+// (user and system) of teldup's code and of the sort program; then the
+// processor seconds of teldup's own code over the whole run (the sort
+// programs not counted), the peak resident memory of teldup's code and of
+// the phone sort (KiB), and the size of the work file that the phone sort
+// sorted. --keep-work-file copies
 // "REPORT.$$$" to PATH right after the extraction, outside the timed phases,
 // so that another sort program can be timed on exactly that work file.
 //
@@ -172,8 +174,9 @@ void print_times(const PhaseTimes& times) {
   print_span("phone_section", times.phone_section);
   print_span("password_sort", times.password_sort);
   print_span("password_section", times.password_section);
-  std::fprintf(stderr, " self_peak_kib=%ld phone_sort_peak_kib=%ld sorted_bytes=%llu\n",
-               peak_kib(RUSAGE_SELF), times.phone_sort_peak_kib,
+  std::fprintf(stderr,
+               " self_cpu=%.3f self_peak_kib=%ld phone_sort_peak_kib=%ld sorted_bytes=%llu\n",
+               cpu_seconds(RUSAGE_SELF), peak_kib(RUSAGE_SELF), times.phone_sort_peak_kib,
                static_cast<unsigned long long>(times.sorted_bytes));
 }
 
@@ -190,8 +193,7 @@ int run(const char* work_file_copy) {
   try {
     const RunConfig config = read_config(files);
     if (!sort_selector_valid(config) || config.append_requested()) {
-      std::fputs("phase_timer: TELDUP.CFG must name SORTF or QSORT and no append file\n",
-                 stderr);
+      std::fputs("phase_timer: TELDUP.CFG must name SORTF or QSORT and no append file\n", stderr);
       return 1;
     }
     const PhaseTimes times = run_timed_phases(context, commands, config, work_file_copy);
