@@ -1,17 +1,7 @@
-#include <string>
-#include <vector>
+// sortf: sorts a text file on column keys written /+c,l.
 
-#include "platform/posix_break_signal.h"
-#include "platform/posix_file_system.h"
-#include "platform/posix_output_sink.h"
-#include "sort_programs/sort_program.h"
+#include "sort_programs/program_main.h"
 
 int main(int argc, char** argv) {
-  // Ctrl+C stops the sort at its next step, which removes its temporary file.
-  teldup::PosixBreakSignal break_signal;
-  teldup::PosixFileSystem files;
-  teldup::PosixOutputSink errors(2);
-  return teldup::run_sort_program(teldup::SortDialect::kSortf,
-                                  std::vector<std::string>(argv + 1, argv + argc), files, errors,
-                                  break_signal);
+  return teldup::sort_program_main(teldup::SortDialect::kSortf, argc, argv);
 }
