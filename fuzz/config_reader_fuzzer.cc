@@ -35,8 +35,8 @@ std::optional<RunConfig> read_config_file(const std::string& bytes) {
 }
 
 std::vector<std::string> items_of(const RunConfig& config) {
-  return {config.users_file,      config.listing_file, config.report_file, config.local_area_code,
-          config.sort_selector,   config.append_flag,  config.append_file};
+  return {config.users_file,    config.listing_file, config.report_file, config.local_area_code,
+          config.sort_selector, config.append_flag,  config.append_file};
 }
 
 bool holds_lower_case_letter(const std::string& item) {

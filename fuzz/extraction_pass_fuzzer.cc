@@ -82,10 +82,12 @@ void check_extraction(const std::string& users) {
   const std::string work_file = run.files.contents("REPORT.$$$");
   const size_t line_count = work_file.size() / kLineLength;
   check_property(work_file.size() % kLineLength == 0, "the work file holds whole 80-byte lines");
-  check_property(users.size() < kUserRecordLength ? line_count == 0 : line_count >= 2 && line_count <= 4,
-                 "a record gives two to four lines, a partial record none");
+  check_property(
+      users.size() < kUserRecordLength ? line_count == 0 : line_count >= 2 && line_count <= 4,
+      "a record gives two to four lines, a partial record none");
   for (size_t line = 1; line <= line_count; ++line) {
-    check_property(work_file.compare(line * kLineLength - 2, 2, "\r\n") == 0, "every line ends in CR LF");
+    check_property(work_file.compare(line * kLineLength - 2, 2, "\r\n") == 0,
+                   "every line ends in CR LF");
   }
   check_property(work_file == expected_work_file(users),
                  "the lines carry the record's fields and phone keys in order");

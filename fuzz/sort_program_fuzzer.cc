@@ -119,7 +119,8 @@ std::vector<std::string_view> lines_of(std::string_view text) {
     const size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
     lines.push_back(line);
   }
   return lines;
@@ -144,30 +145,37 @@ bool before(std::string_view left, std::string_view right, const std::vector<Key
 
 std::string sorted_text(std::string_view input, const std::vector<Key>& keys) {
   std::vector<std::string_view> lines = lines_of(input);
-  std::stable_sort(lines.begin(), lines.end(),
-                   [&keys](std::string_view left, std::string_view right) { return before(left, right, keys); });
+  std::stable_sort(
+      lines.begin(), lines.end(),
+      [&keys](std::string_view left, std::string_view right) { return before(left, right, keys); });
   std::string text;
   for (const std::string_view line : lines) text.append(line).append("\r\n");
   return text;
 }
 
-void check_failure(const FakeFileSystem& files, const std::string& input, const std::string& errors) {
+void check_failure(const FakeFileSystem& files, const std::string& input,
+                   const std::string& errors) {
   check_property(!errors.empty() && errors.find('\n') == errors.size() - 1,
                  "a failure is reported on one line of standard error");
-  check_property(files.file_names() == std::vector<std::string>{kInputName} && files.contents(kInputName) == input,
+  check_property(files.file_names() == std::vector<std::string>{kInputName} &&
+                     files.contents(kInputName) == input,
                  "a failed sort leaves no file behind and the input as it was");
 }
 
 void check_success(FakeFileSystem& files, const Command& command, const std::string& input,
                    const std::string& errors) {
   const std::string& output = command.arguments[1];
-  std::optional<std::vector<Key>> keys = keys_of(command);
+  const std::optional<std::vector<Key>> keys = keys_of(command);
   check_property(errors.empty(), "a sort that succeeds is silent");
   check_property(command.arguments[0] == kInputName && keys, "only a well-formed command succeeds");
-  check_property(files.file_names().size() == (output == kInputName ? 1 : 2), "no temporary file is left");
-  check_property(output == kInputName || files.contents(kInputName) == input, "the input is left as it was");
-  check_property(files.contents(output) == sorted_text(input, *keys), "the output holds the input's lines in order");
-  check_property(files.permission_bits(output) == kInputPermissions, "the output gets the input's permission bits");
+  check_property(files.file_names().size() == (output == kInputName ? 1 : 2),
+                 "no temporary file is left");
+  check_property(output == kInputName || files.contents(kInputName) == input,
+                 "the input is left as it was");
+  check_property(files.contents(output) == sorted_text(input, *keys),
+                 "the output holds the input's lines in order");
+  check_property(files.permission_bits(output) == kInputPermissions,
+                 "the output gets the input's permission bits");
 }
 
 void check_sort(std::string_view fuzz_input) {
@@ -183,7 +191,8 @@ void check_sort(std::string_view fuzz_input) {
   const int status = run_sort_program(command->dialect, command->arguments, files, errors);
   if (status != 0) {
     check_failure(files, input, errors.text);
-    check_property(!surely_succeeds(*command), "a well-formed command on IN into the current folder succeeds");
+    check_property(!surely_succeeds(*command),
+                   "a well-formed command on IN into the current folder succeeds");
     return;
   }
   check_success(files, *command, input, errors.text);
