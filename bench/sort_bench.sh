@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Times sortf against GNU sort on a work file shaped like the one teldup
-# hands to its phone sort, and checks that both give the same bytes.
+# Times sortf against GNU sort on the work file that teldup hands to its
+# phone sort, and checks that both give the same bytes.
 #
-#   bench/sort_bench.sh [LINES]
+#   bench/sort_bench.sh [USERS]
 #
-# LINES (default 2500000, a board of about a million users) 80-byte lines
-# are generated reproducibly. Environment: SORT_BENCH_BUILD, the Release
+# A board of USERS users (default 1000000, about 2.2 million 80-byte lines)
+# is made reproducibly by generate_board, and a run of teldup's phases keeps
+# the work file of its extraction. Environment: SORT_BENCH_BUILD, the Release
 # build folder (default build-release beside this folder); SORT_BENCH_DIR,
 # a folder for the three ~200 MB files (default: a new temporary folder,
 # removed afterwards).
@@ -13,7 +14,7 @@ set -euo pipefail
 shopt -s inherit_errexit
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-lines=${1:-2500000}
+users=${1:-1000000}
 build=${SORT_BENCH_BUILD:-$root/build-release}
 runs=3
 
@@ -23,7 +24,7 @@ if [[ ! -x /usr/bin/time ]]; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target sortf sort_bench_work_file -j2 >/dev/null
+cmake --build "$build" --target sortf qsort generate_board phase_timer -j2 >/dev/null
 
 if [[ -n "${SORT_BENCH_DIR:-}" ]]; then
   work=$SORT_BENCH_DIR
@@ -33,9 +34,15 @@ else
   trap 'rm -rf "$work"' EXIT
 fi
 
-input=$work/REPORT.\$\$\$
-"$build/src/sort_programs/sort_bench_work_file" "$lines" "$input" 1
+input=$work/work-file
+board=$work/board
+mkdir -p "$board"
+"$build/generate_board" --users "$users" --output "$board/USERS" --config >/dev/null
+(cd "$board" && "$build/phase_timer" --keep-work-file "$input" >/dev/null 2>&1) ||
+  { echo "sort_bench: the run that makes the work file failed" >&2; exit 1; }
+rm -rf "$board"
 input_bytes=$(stat -c %s "$input")
+lines=$((input_bytes / 80))
 
 # The phone sort's keys, for sortf and as GNU sort fields. No byte 1 occurs
 # in a work file, so with it as the field separator each line is one field.
