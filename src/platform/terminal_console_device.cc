@@ -12,9 +12,9 @@ void TerminalConsoleDevice::clear() {
 }
 
 void TerminalConsoleDevice::put_text(int column, std::string_view text) {
-  const bool rewrite = column < drawn_column_;
-  if (has_pending_ && !(rewrite && column == pending_column_)) draw_pending();
-  if (rewrite && column < drawn_column_) {
+  // Held-back text is only ever replaced by newer text at its own column.
+  if (has_pending_ && column != pending_column_) draw_pending();
+  if (column < drawn_column_) {
     const int64_t now = clock_();
     if (now - last_redraw_ < kRedrawMilliseconds) {
       has_pending_ = true;
