@@ -1,10 +1,13 @@
 // teldup: finds the users of a PCBoard board who share a phone number or a
-// password. Takes no arguments and ignores any it is given; everything it
-// needs comes from TELDUP.CFG in the current directory.
+// password. Ignores its arguments (but for a lone --help or --version);
+// everything it needs comes from TELDUP.CFG in the current directory.
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <string>
 
+#include "driver/program_arguments.h"
 #include "driver/run.h"
 #include "platform/posix_break_signal.h"
 #include "platform/posix_file_system.h"
@@ -28,10 +31,17 @@ std::unique_ptr<teldup::ConsoleDevice> console_device_for(teldup::PosixOutputSin
   return std::make_unique<teldup::TranscriptConsoleDevice>(output);
 }
 
+// Status 0 when all of `text` reached standard output, 1 when not.
+int print_text(const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
   using namespace teldup;
+  if (const auto text = text_asked_for(argc, argv)) return print_text(*text);
   PosixBreakSignal break_signal;
   PosixOutputSink output(1);
   const auto device = console_device_for(output);
