@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/posix_output_sink.h"
 #include "platform/posix_process_launcher.h"
+#include "platform/posix_terminal_check.h"
 #include "platform/terminal_console_device.h"
 #include "platform/transcript_console_device.h"
 #include "sort/system_command_interpreter.h"
@@ -25,7 +27,7 @@ int64_t monotonic_milliseconds() {
 }
 
 std::unique_ptr<teldup::ConsoleDevice> console_device_for(teldup::PosixOutputSink& output) {
-  if (output.is_terminal()) {
+  if (teldup::is_smart_terminal(output.is_terminal(), std::getenv("TERM"))) {
     return std::make_unique<teldup::TerminalConsoleDevice>(output, monotonic_milliseconds);
   }
   return std::make_unique<teldup::TranscriptConsoleDevice>(output);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,6 +73,46 @@ namespace {
   ::_exit(127);
 }
 
+// Reads `descriptor` until no writer is left: the end of a pipe, or the error
+// that a terminal's master side gives once its other side is closed.
+std::string read_until_closed(int descriptor) {
+  std::string text;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = ::read(descriptor, buffer, sizeof buffer)) != 0) {
+    if (got > 0) {
+      text.append(buffer, static_cast<size_t>(got));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  return text;
+}
+
+// Runs the program with `child_output` as its standard output and gathers
+// what it writes from `parent_input`, the other end of the same channel.
+ProgramResult run_with_output(const std::string& program,
+                              const std::vector<std::string>& arguments,
+                              const std::string& directory,
+                              const std::vector<std::string>& environment_changes,
+                              int child_output, int parent_input) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(parent_input);
+    become_program(program, arguments, directory, environment_changes, child_output);
+  }
+  ::close(child_output);
+  ProgramResult result;
+  result.output = read_until_closed(parent_input);
+  ::close(parent_input);
+  int wait_status = 0;
+  while (::waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status)
+                                         : 128 + WTERMSIG(wait_status);
+  return result;
+}
+
 }  // namespace
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
@@ -79,29 +120,26 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
                           const std::vector<std::string>& environment_changes) {
   int pipe_ends[2];
   if (::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipe_ends[0]);
-    become_program(program, arguments, directory, environment_changes, pipe_ends[1]);
+  return run_with_output(program, arguments, directory, environment_changes, pipe_ends[1],
+                         pipe_ends[0]);
+}
+
+ProgramResult run_program_on_terminal(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      const std::string& directory,
+                                      const std::vector<std::string>& environment_changes) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+    throw std::runtime_error("no pseudo-terminal");
   }
-  ::close(pipe_ends[1]);
-  ProgramResult result;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = ::read(pipe_ends[0], buffer, sizeof buffer)) != 0) {
-    if (got > 0) {
-      result.output.append(buffer, static_cast<size_t>(got));
-    } else if (errno != EINTR) {
-      break;
-    }
-  }
-  ::close(pipe_ends[0]);
-  int wait_status = 0;
-  while (::waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {
-  }
-  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status)
-                                         : 128 + WTERMSIG(wait_status);
-  return result;
+  const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  if (terminal < 0) throw std::runtime_error("cannot open the pseudo-terminal");
+  // Raw mode: the bytes arrive as written, with no LF turned into CR LF.
+  struct termios settings;
+  ::tcgetattr(terminal, &settings);
+  ::cfmakeraw(&settings);
+  ::tcsetattr(terminal, TCSANOW, &settings);
+  return run_with_output(program, arguments, directory, environment_changes, terminal, master);
 }
 
 std::string built_program(const std::string& name) {

@@ -38,6 +38,14 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
                           const std::string& directory,
                           const std::vector<std::string>& environment_changes = {});
 
+// As run_program, with standard output on a pseudo-terminal of its own in raw
+// mode (no LF turned into CR LF), so that the program writes as it does to a
+// terminal; `output` holds every byte it wrote there.
+ProgramResult run_program_on_terminal(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      const std::string& directory,
+                                      const std::vector<std::string>& environment_changes = {});
+
 // The path of a program built with the tests (teldup, sortf, qsort, ...):
 // the build directory comes from the environment variable TELDUP_BIN_DIR.
 std::string built_program(const std::string& name);
