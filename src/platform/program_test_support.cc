@@ -91,11 +91,10 @@ std::string read_until_closed(int descriptor) {
 
 // Runs the program with `child_output` as its standard output and gathers
 // what it writes from `parent_input`, the other end of the same channel.
-ProgramResult run_with_output(const std::string& program,
-                              const std::vector<std::string>& arguments,
+ProgramResult run_with_output(const std::string& program, const std::vector<std::string>& arguments,
                               const std::string& directory,
-                              const std::vector<std::string>& environment_changes,
-                              int child_output, int parent_input) {
+                              const std::vector<std::string>& environment_changes, int child_output,
+                              int parent_input) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(parent_input);
@@ -108,8 +107,7 @@ ProgramResult run_with_output(const std::string& program,
   int wait_status = 0;
   while (::waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {
   }
-  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status)
-                                         : 128 + WTERMSIG(wait_status);
+  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
   return result;
 }
 
