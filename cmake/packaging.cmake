@@ -13,6 +13,10 @@ endif()
 
 set(TELDUP_PACKAGE_MAINTAINER ""
     CACHE STRING "Maintainer named in the Debian package, as \"Full Name <address>\"")
+if(NOT TELDUP_PACKAGE_MAINTAINER)
+  message(STATUS "The Debian package (cpack -G DEB) needs a maintainer: "
+                 "-DTELDUP_PACKAGE_MAINTAINER=\"Full Name <address>\"")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(teldup_debian_version ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
 
