@@ -69,11 +69,11 @@ int run_teldup(RunContext& context) {
   } catch (const std::bad_alloc&) {
     report_fatal(console, ErrorNumber::kOutOfMemory, stage);
     status = kExitFailed;
-  } catch (const BreakRequested&) {
+  } catch (const BreakRequested& stop) {
     console.print("*Break*");
     console.end_line();
     console.flush();
-    return kExitBreak;
+    return exit_status_for(stop.request());
   }
   end_of_run(console);
   return status;

@@ -72,7 +72,7 @@ TEST_F(RunTest, BadSortSelectorCreatesNoFile) {
 
 TEST_F(RunTest, BreakBeforeTheConfigurationStopsTheRun) {
   run_.break_signal.is_requested = true;
-  EXPECT_EQ(kExitBreak, run());
+  EXPECT_EQ(exit_status_for(StopRequest::kBreak), run());
   EXPECT_EQ(std::string(kOpening) + "*Break*\n", run_.transcript());
 }
 

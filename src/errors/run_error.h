@@ -4,6 +4,7 @@
 #include <string>
 
 #include "errors/error_number.h"
+#include "platform/break_signal.h"
 
 namespace teldup {
 
@@ -21,10 +22,16 @@ class RunError : public std::runtime_error {
   ErrorNumber number_;
 };
 
-// Raised at a step boundary after Ctrl+Break (SIGINT); caught by the driver.
+// Raised at a step boundary once a stop has been asked for (Ctrl+Break, or
+// the system ending the program); caught by the driver.
 class BreakRequested : public std::exception {
  public:
+  explicit BreakRequested(StopRequest request = StopRequest::kBreak) : request_(request) {}
   const char* what() const noexcept override { return "*Break*"; }
+  StopRequest request() const { return request_; }
+
+ private:
+  StopRequest request_;
 };
 
 }  // namespace teldup

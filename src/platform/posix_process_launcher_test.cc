@@ -15,7 +15,7 @@ namespace {
 
 class NoBreak : public BreakSignal {
  public:
-  bool requested() const override { return false; }
+  StopRequest stop_request() const override { return StopRequest::kNone; }
 };
 
 volatile sig_atomic_t test_break_arrived = 0;
@@ -34,7 +34,9 @@ class CaughtSigint : public BreakSignal {
     sigaction(SIGINT, &action, &earlier_);
   }
   ~CaughtSigint() override { sigaction(SIGINT, &earlier_, nullptr); }
-  bool requested() const override { return test_break_arrived != 0; }
+  StopRequest stop_request() const override {
+    return test_break_arrived != 0 ? StopRequest::kBreak : StopRequest::kNone;
+  }
 
  private:
   struct sigaction earlier_;
