@@ -19,12 +19,12 @@ namespace {
 [[noreturn]] void become_teldup(const std::string& program, const std::string& folder,
                                 int output_descriptor, const BackgroundRunSettings& settings) {
   ::setpgid(0, 0);
-  // As on a terminal: Ctrl+C is neither held back nor ignored, whatever the
+  // As on a terminal: no stop signal is held back or ignored, whatever the
   // test runner inherited.
   sigset_t nothing;
   sigemptyset(&nothing);
   ::sigprocmask(SIG_SETMASK, &nothing, nullptr);
-  ::signal(SIGINT, SIG_DFL);
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) ::signal(stop, SIG_DFL);
   const int no_input = ::open("/dev/null", O_RDONLY);
   if (no_input < 0) ::_exit(126);
   ::dup2(output_descriptor, 1);
@@ -65,9 +65,9 @@ BackgroundTeldup::~BackgroundTeldup() {
   if (!result_) wait();
 }
 
-void BackgroundTeldup::interrupt_group() const { ::kill(-child_, SIGINT); }
+void BackgroundTeldup::signal_group(int signal_number) const { ::kill(-child_, signal_number); }
 
-void BackgroundTeldup::interrupt_teldup() const { ::kill(child_, SIGINT); }
+void BackgroundTeldup::signal_teldup(int signal_number) const { ::kill(child_, signal_number); }
 
 bool BackgroundTeldup::read_output() {
   char buffer[4096];

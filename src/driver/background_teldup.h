@@ -1,7 +1,7 @@
 #pragma once
 
 // Test support for runs of the real teldup that the test disturbs while they
-// run: interrupted with SIGINT, or limited in the size of the files they may
+// run: stopped with a signal, or limited in the size of the files they may
 // write.
 
 #include <sys/types.h>
@@ -32,11 +32,12 @@ class BackgroundTeldup {
   BackgroundTeldup(const BackgroundTeldup&) = delete;
   BackgroundTeldup& operator=(const BackgroundTeldup&) = delete;
 
-  // Sends SIGINT to the whole process group, teldup and the program it is
-  // running, as Ctrl+C on a terminal does.
-  void interrupt_group() const;
-  // Sends SIGINT to teldup alone, which passes it on to a running program.
-  void interrupt_teldup() const;
+  // Sends `signal_number` to the whole process group, teldup and the program
+  // it is running, as Ctrl+C on a terminal does with SIGINT.
+  void signal_group(int signal_number) const;
+  // Sends `signal_number` to teldup alone, which passes it on to a running
+  // program.
+  void signal_teldup(int signal_number) const;
 
   // What the run has printed so far.
   const std::string& output_so_far();

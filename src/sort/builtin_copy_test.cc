@@ -4,8 +4,9 @@
 
 #include <cerrno>
 
-#include "platform/fake_file_system.h"
 #include "driver/recorded_console.h"
+#include "driver/test_run_context.h"
+#include "platform/fake_file_system.h"
 #include "sort/command_words.h"
 
 namespace teldup {
@@ -15,13 +16,14 @@ namespace {
 struct CopyRun {
   // Runs COPY with the words of `tail`, as written after the command word.
   bool copy(const std::string& tail) {
-    return run_builtin_copy(split_at_blanks(tail), files, recorded.console);
+    return run_builtin_copy(split_at_blanks(tail), files, recorded.console, break_signal);
   }
 
   std::string console_text() { return recorded.transcript(); }
 
   FakeFileSystem files;
   RecordedConsole recorded;
+  ManualBreakSignal break_signal;
 };
 
 // The usual pair: the work file and the file to append to it.
