@@ -138,7 +138,9 @@ TEST(SortCommandsTest, SortedWorkFilesAreTheOwnersAlone) {
     SortRecorder recorder(run);
     sort(recorder.context, config_with("S", "N"));
     for (const char* work_file : {"REPORT.$$1", "REPORT.$$$"}) {
-      if (run.files.exists(work_file)) EXPECT_EQ(0600u, run.files.permissions(work_file));
+      if (run.files.exists(work_file)) {
+        EXPECT_EQ(0600u, run.files.permissions(work_file)) << work_file;
+      }
     }
   }
   TestRun run;
