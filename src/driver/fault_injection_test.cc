@@ -98,7 +98,7 @@ struct InMemoryRun {
   // The exit status; -1 when an exception escaped the run.
   int run() {
     try {
-      return run_teldup(context);
+      return run_teldup(context, standard_error);
     } catch (const std::exception& escaped) {
       ADD_FAILURE() << "exception escaped the run: " << escaped.what();
     } catch (...) {
@@ -120,6 +120,7 @@ struct InMemoryRun {
   ManualBreakSignal break_signal;
   SystemCommandInterpreter commands{copy_files, console, launcher, break_signal};
   RunContext context{teldup_files, console, commands, break_signal};
+  StringSink standard_error;
 };
 
 std::string sort_program_name(const std::string& selector) {
@@ -176,6 +177,13 @@ ExpectedFailure expected_failure(const LoggedOperation& failed, int errno_value)
 }
 
 constexpr char kHeadline[] = "ERR-F, Fatal Error";
+
+// A failed run says on standard error, in one line, which error ended it.
+void expect_one_line_naming(int error_number, const std::string& standard_error) {
+  const std::string start = "teldup: error " + std::to_string(error_number) + ": ";
+  EXPECT_EQ(0u, standard_error.rfind(start, 0)) << standard_error;
+  EXPECT_EQ(standard_error.size() - 1, standard_error.find('\n')) << standard_error;
+}
 
 std::string expected_block(const ExpectedFailure& failure) {
   const std::string halting = "Program execution halting.\n";
@@ -274,6 +282,7 @@ class FaultSweep {
     EXPECT_EQ(kExitCompleted, run.run());
     completed_transcript_ = run.transcript();
     completed_operations_ = run.log.operations();
+    EXPECT_EQ("", run.standard_error.text);
     completed_listing_ = run.files.contents("LISTING.TXT");
     completed_report_ = run.files.contents("REPORT.TXT");
     EXPECT_EQ(kEarlierOutputPermissions, run.files.permissions("LISTING.TXT"));
@@ -310,7 +319,9 @@ class FaultSweep {
     ASSERT_EQ(failing, run.log.operations()[number - 1]);
 
     EXPECT_EQ(kExitFailed, status);
-    const std::string block = expected_block(expected_failure(failing, errno_value));
+    const ExpectedFailure expected = expected_failure(failing, errno_value);
+    expect_one_line_naming(expected.error_number, run.standard_error.text);
+    const std::string block = expected_block(expected);
     expect_transcript_ending(run.transcript(), block, failing.actor);
     EXPECT_EQ(board_.users, run.files.contents("USERS"));
     expect_only_run_files(run.files);

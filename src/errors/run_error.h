@@ -40,6 +40,13 @@ class RunError : public std::runtime_error {
   std::optional<FileFailure> file_failure_;
 };
 
+// Raised at a step boundary once the console can no longer be written: the
+// run stops as it does for a break, and says why on standard error.
+class ConsoleUnwritable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Raised at a step boundary once a stop has been asked for (Ctrl+Break, or
 // the system ending the program); caught by the driver.
 class BreakRequested : public std::exception {

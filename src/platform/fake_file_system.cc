@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "errors/run_error.h"
@@ -139,7 +140,7 @@ bool FakeFileSystem::folder_exists_for(const std::string& path) const {
 void FakeFileSystem::raise(int errno_value, FileOperation operation,
                            const std::string& path) const {
   throw RunError(error_for_platform_failure(errno_value, operation, folder_exists_for(path)),
-                 FileFailure{operation, path, "injected failure"});
+                 FileFailure{operation, path, std::strerror(errno_value)});
 }
 
 void FakeFileSystem::perform(FileOperation operation, const std::string& path) {

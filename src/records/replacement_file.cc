@@ -30,7 +30,7 @@ ReplacementFile::ReplacementFile(FileSystem& files, std::string configured_name)
     : files_(files), configured_name_(std::move(configured_name)) {
   const uint32_t permission_bits = permission_bits_for_replacement(files_, configured_name_);
   for (int attempt = 1; attempt <= kNewNameAttempts; ++attempt) {
-    std::string name = configured_name_ + ".writing" + std::to_string(attempt);
+    std::string name = configured_name_ + kNewNameSuffix + std::to_string(attempt);
     file_ = files_.create_new(name, permission_bits);
     if (file_) {
       new_name_ = std::move(name);

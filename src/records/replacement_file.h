@@ -20,6 +20,9 @@ namespace teldup {
 // replaced, never followed.
 class ReplacementFile {
  public:
+  // The new file is named by the configured name, this and a number.
+  static constexpr char kNewNameSuffix[] = ".writing";
+
   // Raises RunError 75 when the configured name stands for a folder or for
   // anything else that is neither a regular file nor a symbolic link, and
   // the platform's error when the new file cannot be created (76 for a
