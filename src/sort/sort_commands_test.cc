@@ -155,6 +155,23 @@ TEST(SortCommandsTest, SortedWorkFilesAreTheOwnersAlone) {
 const std::function<void(RunContext&, const RunConfig&)> kEachCommand[] = {
     append_extra_file, phone_sort, password_sort};
 
+// A sort that is stopped, or that fails, after it wrote its output leaves
+// the output to be inspected: readable by its owner only all the same.
+TEST(SortCommandsTest, SortedWorkFileIsTheOwnersAloneWhenTheSortIsStoppedOrFails) {
+  for (const bool stopped : {true, false}) {
+    SCOPED_TRACE(stopped ? "stopped" : "failed");
+    TestRun run;
+    ScriptedInterpreter sort([&](const std::string& text) {
+      run.files.add_file(sort_output_of(text), "lines", 0644);
+      if (stopped) run.break_signal.is_requested = true;
+      throw RunError(ErrorNumber::kIllegalFunctionCall, "ended with status 130");
+    });
+    RunContext context{run.files, run.console, sort, run.break_signal};
+    EXPECT_ANY_THROW(password_sort(context, config_with("S", "N")));
+    EXPECT_EQ(0600u, run.files.permissions("REPORT.$$$"));
+  }
+}
+
 TEST(SortCommandsTest, BreakBeforeACommandStartsNothing) {
   for (const auto& command : kEachCommand) {
     TestRun run;
