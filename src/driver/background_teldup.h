@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,14 +17,15 @@ namespace teldup {
 
 struct BackgroundRunSettings {
   // The largest file the run may write (RLIMIT_FSIZE), in bytes. A write
-  // beyond it writes what fits and then fails with EFBIG; the signal that
-  // would otherwise end the program is ignored.
+  // beyond it writes what fits; the next one raises SIGXFSZ, which teldup
+  // must ignore to see the write fail with EFBIG.
   std::optional<uint64_t> file_size_limit;
 };
 
 // teldup started in `folder` with COMSPEC unset, in a process group of its
-// own, its standard output going to a pipe that this object reads. The run is
-// waited for when the object goes away.
+// own, with every signal as on a terminal, its standard output and standard
+// error going to pipes that this object reads. The run is waited for when
+// the object goes away.
 class BackgroundTeldup {
  public:
   BackgroundTeldup(const std::string& program, const std::string& folder,
@@ -45,6 +47,10 @@ class BackgroundTeldup {
   // True once the run has ended; never waits.
   bool has_ended();
 
+  // True when the run ends within `limit`; otherwise it is killed, with the
+  // programs it started, and the answer is false.
+  bool ends_within(std::chrono::milliseconds limit);
+
   // Waits for the run to end.
   ProgramResult wait();
 
@@ -54,7 +60,9 @@ class BackgroundTeldup {
 
   pid_t child_ = -1;
   int output_descriptor_ = -1;
+  int error_descriptor_ = -1;
   std::string output_;
+  std::string errors_;
   std::optional<int> wait_status_;
   std::optional<ProgramResult> result_;
 };
