@@ -79,7 +79,7 @@ namespace {
 void read_until_closed(int output_descriptor, int error_descriptor, ProgramResult& result) {
   struct pollfd pipes[] = {{output_descriptor, POLLIN, 0}, {error_descriptor, POLLIN, 0}};
   std::string* const texts[] = {&result.output, &result.errors};
-  int open_pipes = 2;
+  int open_pipes = (output_descriptor >= 0) + (error_descriptor >= 0);
   while (open_pipes > 0) {
     if (::poll(pipes, 2, -1) < 0 && errno != EINTR) break;
     for (int i = 0; i < 2; ++i) {
@@ -98,13 +98,19 @@ void read_until_closed(int output_descriptor, int error_descriptor, ProgramResul
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory,
-                          const std::vector<std::string>& environment_changes) {
+                          const std::vector<std::string>& environment_changes,
+                          OutputReader output_reader) {
   int output_pipe[2];
   int error_pipe[2];
   if (::pipe(output_pipe) != 0 || ::pipe(error_pipe) != 0) throw std::runtime_error("pipe failed");
+  if (output_reader == OutputReader::kGone) {
+    // Before the program starts, so that its very first write fails.
+    ::close(output_pipe[0]);
+    output_pipe[0] = -1;
+  }
   const pid_t child = ::fork();
   if (child == 0) {
-    ::close(output_pipe[0]);
+    if (output_pipe[0] >= 0) ::close(output_pipe[0]);
     ::close(error_pipe[0]);
     become_program(program, arguments, directory, environment_changes, output_pipe[1],
                    error_pipe[1]);
@@ -113,7 +119,7 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
   ::close(error_pipe[1]);
   ProgramResult result;
   read_until_closed(output_pipe[0], error_pipe[0], result);
-  ::close(output_pipe[0]);
+  if (output_pipe[0] >= 0) ::close(output_pipe[0]);
   ::close(error_pipe[0]);
   int wait_status = 0;
   while (::waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {
