@@ -46,13 +46,14 @@ int main(int argc, char* argv[]) {
   if (const auto text = text_asked_for(argc, argv)) return print_text(*text);
   PosixBreakSignal break_signal;
   PosixOutputSink output(1);
+  PosixOutputSink standard_error(2);
   const auto device = console_device_for(output);
   Console console(*device);
   PosixFileSystem files;
   PosixProcessLauncher launcher;
   SystemCommandInterpreter commands(files, console, launcher, break_signal);
   RunContext context{files, console, commands, break_signal};
-  const int status = run_teldup(context);
+  const int status = run_teldup(context, standard_error);
   console.flush();
   return status;
 }

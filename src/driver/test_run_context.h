@@ -19,7 +19,9 @@ class RecordingCommandInterpreter : public CommandInterpreter {
 // A break that the test can request.
 class ManualBreakSignal : public BreakSignal {
  public:
-  bool requested() const override { return is_requested; }
+  StopRequest stop_request() const override {
+    return is_requested ? StopRequest::kBreak : StopRequest::kNone;
+  }
   bool is_requested = false;
 };
 

@@ -18,17 +18,19 @@ constexpr int kStatusNotObserved = 255;
 
 void note_child_ended(int) {}
 
-// For the length of a wait: SIGINT and SIGCHLD are held back except inside
-// sigsuspend(), so neither a break nor the child's end can slip in between
-// looking and going to sleep. SIGCHLD gets a handler of its own so that it
+// The signals that stop a run, and the one that tells a child has ended.
+constexpr int kWaitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGCHLD};
+
+// For the length of a wait: the stop signals and SIGCHLD are held back except
+// inside sigsuspend(), so neither a stop nor the child's end can slip in
+// between looking and going to sleep. SIGCHLD gets a handler of its own so that it
 // wakes the sleep at all. Everything is put back afterwards.
 class WaitSignals {
  public:
   WaitSignals() {
     sigset_t held;
     sigemptyset(&held);
-    sigaddset(&held, SIGINT);
-    sigaddset(&held, SIGCHLD);
+    for (const int signal_number : kWaitSignals) sigaddset(&held, signal_number);
     sigprocmask(SIG_BLOCK, &held, &original_mask_);
     struct sigaction action = {};
     action.sa_handler = note_child_ended;
@@ -45,11 +47,10 @@ class WaitSignals {
   // The mask a started program gets: the one in force before the wait.
   const sigset_t& original_mask() const { return original_mask_; }
 
-  // Sleeps until a signal (a break, or a child's end) has been handled.
+  // Sleeps until a signal (a stop, or a child's end) has been handled.
   void sleep() const {
     sigset_t awake = original_mask_;
-    sigdelset(&awake, SIGINT);
-    sigdelset(&awake, SIGCHLD);
+    for (const int signal_number : kWaitSignals) sigdelset(&awake, signal_number);
     sigsuspend(&awake);
   }
 
@@ -68,7 +69,14 @@ std::optional<pid_t> spawn(const std::string& program, const std::vector<std::st
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setsigmask(&attributes, &child_mask);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  // This program ignores these so that a failed write is an error it can
+  // report; the started program gets the usual behaviour back.
+  sigset_t usual;
+  sigemptyset(&usual);
+  sigaddset(&usual, SIGPIPE);
+  sigaddset(&usual, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &usual);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t child = 0;
   const int failure =
       posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
@@ -83,6 +91,18 @@ int status_of(int wait_status) {
   return kStatusNotObserved;
 }
 
+// The signal that passes `request` on to a child program.
+int signal_for(StopRequest request) {
+  switch (request) {
+    case StopRequest::kTerminate:
+      return SIGTERM;
+    case StopRequest::kHangUp:
+      return SIGHUP;
+    default:
+      return SIGINT;
+  }
+}
+
 int wait_for(pid_t child, const BreakSignal& break_signal, const WaitSignals& signals) {
   bool break_passed_on = false;
   for (;;) {
@@ -91,11 +111,31 @@ int wait_for(pid_t child, const BreakSignal& break_signal, const WaitSignals& si
     if (ended == child) return status_of(wait_status);
     if (ended < 0 && errno != EINTR) return kStatusNotObserved;
     if (break_signal.requested() && !break_passed_on) {
-      ::kill(child, SIGINT);
+      ::kill(child, signal_for(break_signal.stop_request()));
       break_passed_on = true;
     }
     signals.sleep();
   }
+}
+
+// For the length of a program's start: the files it creates are readable
+// and writable by their owner only, since what it works on holds passwords.
+class OwnerOnlyFiles {
+ public:
+  OwnerOnlyFiles() : original_(::umask(077)) {}
+  ~OwnerOnlyFiles() { ::umask(original_); }
+  OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
+  OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
+
+ private:
+  mode_t original_;
+};
+
+std::optional<pid_t> spawn_owner_only(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      const sigset_t& child_mask) {
+  const OwnerOnlyFiles owner_only;
+  return spawn(program, arguments, child_mask);
 }
 
 }  // namespace
@@ -141,7 +181,7 @@ std::optional<int> PosixProcessLauncher::run(const std::string& program,
                                              const std::vector<std::string>& arguments,
                                              const BreakSignal& break_signal) {
   const WaitSignals signals;
-  const std::optional<pid_t> child = spawn(program, arguments, signals.original_mask());
+  const std::optional<pid_t> child = spawn_owner_only(program, arguments, signals.original_mask());
   if (!child) return std::nullopt;
   return wait_for(*child, break_signal, signals);
 }

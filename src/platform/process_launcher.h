@@ -33,9 +33,11 @@ class ProcessLauncher {
 
   // Starts the program at `program` (a path, used as given) with `arguments`,
   // in the current directory and environment, sharing standard output and
-  // standard error, and waits for it to end. While waiting, a break that
-  // `break_signal` reports is passed on to the program once; the wait goes
-  // on until the program has ended.
+  // standard error, and waits for it to end. The files the program creates
+  // are readable and writable by their owner only, since what it works on
+  // holds passwords. While waiting, a stop that
+  // `break_signal` reports is passed on to the program once, as the same
+  // kind of stop; the wait goes on until the program has ended.
   // Returns the program's exit status (128 + the signal number when a signal
   // ended it; 255 when its end could not be observed), or nothing when the
   // program could not be started.

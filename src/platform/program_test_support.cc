@@ -1,6 +1,7 @@
 #include "platform/program_test_support.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -52,8 +53,9 @@ namespace {
                                  const std::vector<std::string>& arguments,
                                  const std::string& directory,
                                  const std::vector<std::string>& environment_changes,
-                                 int output_descriptor) {
+                                 int output_descriptor, int error_descriptor) {
   ::dup2(output_descriptor, 1);
+  ::dup2(error_descriptor, 2);
   const int no_input = ::open("/dev/null", O_RDONLY);
   ::dup2(no_input, 0);
   for (const std::string& change : environment_changes) {
@@ -73,37 +75,31 @@ namespace {
   ::_exit(127);
 }
 
-// Reads `descriptor` until no writer is left: the end of a pipe, or the error
-// that a terminal's master side gives once its other side is closed.
-std::string read_until_closed(int descriptor) {
-  std::string text;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = ::read(descriptor, buffer, sizeof buffer)) != 0) {
-    if (got > 0) {
-      text.append(buffer, static_cast<size_t>(got));
-    } else if (errno != EINTR) {
-      break;
-    }
-  }
-  return text;
-}
-
-// Runs the program with `child_output` as its standard output and gathers
-// what it writes from `parent_input`, the other end of the same channel.
+// Runs the program with `child_output` as its standard output and its standard
+// error on a pipe of its own, gathers what it writes there and, unless
+// `parent_output` is -1, on the other end of its output channel, then waits
+// for it to end.
 ProgramResult run_with_output(const std::string& program, const std::vector<std::string>& arguments,
                               const std::string& directory,
                               const std::vector<std::string>& environment_changes, int child_output,
-                              int parent_input) {
+                              int parent_output) {
+  int error_pipe[2];
+  if (::pipe(error_pipe) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = ::fork();
   if (child == 0) {
-    ::close(parent_input);
-    become_program(program, arguments, directory, environment_changes, child_output);
+    if (parent_output >= 0) ::close(parent_output);
+    ::close(error_pipe[0]);
+    become_program(program, arguments, directory, environment_changes, child_output,
+                   error_pipe[1]);
   }
   ::close(child_output);
+  ::close(error_pipe[1]);
   ProgramResult result;
-  result.output = read_until_closed(parent_input);
-  ::close(parent_input);
+  // A terminal's master side ends with an error rather than an end of file
+  // once the program's side is closed; either ends the reading.
+  read_until_closed(parent_output, error_pipe[0], result);
+  if (parent_output >= 0) ::close(parent_output);
+  ::close(error_pipe[0]);
   int wait_status = 0;
   while (::waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {
   }
@@ -113,13 +109,39 @@ ProgramResult run_with_output(const std::string& program, const std::vector<std:
 
 }  // namespace
 
+void read_until_closed(int output_descriptor, int error_descriptor, ProgramResult& result) {
+  struct pollfd pipes[] = {{output_descriptor, POLLIN, 0}, {error_descriptor, POLLIN, 0}};
+  std::string* const texts[] = {&result.output, &result.errors};
+  int open_pipes = (output_descriptor >= 0) + (error_descriptor >= 0);
+  while (open_pipes > 0) {
+    if (::poll(pipes, 2, -1) < 0 && errno != EINTR) break;
+    for (int i = 0; i < 2; ++i) {
+      if (pipes[i].fd < 0 || pipes[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t got = ::read(pipes[i].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        texts[i]->append(buffer, static_cast<size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        pipes[i].fd = -1;
+        --open_pipes;
+      }
+    }
+  }
+}
+
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory,
-                          const std::vector<std::string>& environment_changes) {
-  int pipe_ends[2];
-  if (::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
-  return run_with_output(program, arguments, directory, environment_changes, pipe_ends[1],
-                         pipe_ends[0]);
+                          const std::vector<std::string>& environment_changes,
+                          OutputReader output_reader) {
+  int output_pipe[2];
+  if (::pipe(output_pipe) != 0) throw std::runtime_error("pipe failed");
+  if (output_reader == OutputReader::kGone) {
+    // Before the program starts, so that its very first write fails.
+    ::close(output_pipe[0]);
+    output_pipe[0] = -1;
+  }
+  return run_with_output(program, arguments, directory, environment_changes, output_pipe[1],
+                         output_pipe[0]);
 }
 
 ProgramResult run_program_on_terminal(const std::string& program,

@@ -25,18 +25,31 @@ class TempDirectory {
   std::string path_;
 };
 
-// What a program run printed on standard output and how it ended.
+// What a program run printed on standard output and standard error, and how
+// it ended.
 struct ProgramResult {
   int status = -1;  // the exit status, or 128 + the signal that ended it
   std::string output;
+  std::string errors;
+};
+
+// Reads both pipes until both are closed by the program at their other end.
+void read_until_closed(int output_descriptor, int error_descriptor, ProgramResult& result);
+
+// How a program's standard output is taken.
+enum class OutputReader {
+  kCaptured,  // read to its end into ProgramResult::output
+  kGone,      // a pipe whose reading end is closed, as after `program | head -c 0`
 };
 
 // Runs `program` with `arguments` in `directory`, standard input empty,
-// standard output captured (not a terminal), standard error inherited, and
-// `environment_changes` ("NAME=value", or "NAME" to unset) applied.
+// standard output (see OutputReader) and standard error captured, neither a
+// terminal, and `environment_changes` ("NAME=value", or "NAME" to unset)
+// applied.
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory,
-                          const std::vector<std::string>& environment_changes = {});
+                          const std::vector<std::string>& environment_changes = {},
+                          OutputReader output_reader = OutputReader::kCaptured);
 
 // As run_program, with standard output on a pseudo-terminal of its own in raw
 // mode (no LF turned into CR LF), so that the program writes as it does to a

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "errors/exit_status.h"
 #include "errors/run_error.h"
 #include "sort_programs/line_order.h"
 #include "sort_programs/line_table.h"
@@ -11,15 +12,13 @@
 namespace teldup {
 namespace {
 
-constexpr int kFailureStatus = 1;
-
 class NoBreakSignal : public BreakSignal {
  public:
-  bool requested() const override { return false; }
+  StopRequest stop_request() const override { return StopRequest::kNone; }
 };
 
 void check_for_break(const BreakSignal& break_signal) {
-  if (break_signal.requested()) throw BreakRequested();
+  if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
 }
 
 void sort_file(const SortRequest& request, FileSystem& files, const BreakSignal& break_signal) {
@@ -58,11 +57,11 @@ int run_sort_program(SortDialect dialect, const std::vector<std::string>& argume
     report_failure(dialect, error.what(), errors);
   } catch (const std::bad_alloc&) {
     report_failure(dialect, "not enough memory to sort the input", errors);
-  } catch (const BreakRequested&) {
+  } catch (const BreakRequested& stop) {
     report_failure(dialect, "interrupted; the output is untouched", errors);
-    return kInterruptedStatus;
+    return exit_status_for(stop.request());
   }
-  return kFailureStatus;
+  return kExitFailed;
 }
 
 int run_sort_program(SortDialect dialect, const std::vector<std::string>& arguments,

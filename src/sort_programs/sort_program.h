@@ -14,16 +14,14 @@ namespace teldup {
 // Returns the exit status: 0 on success (nothing written to `errors`); on
 // failure one line naming the problem is written to `errors` (ending in
 // "\n") and a non-zero status is returned, the output file untouched. When
-// `break_signal` is requested, the sort stops at its next step (after
+// `break_signal` asks for a stop, the sort stops at its next step (after
 // reading, after sorting, between output blocks), removes its temporary
-// file, and returns kInterruptedStatus.
+// file, and returns exit_status_for() that stop.
 int run_sort_program(SortDialect dialect, const std::vector<std::string>& arguments,
                      FileSystem& files, OutputSink& errors, const BreakSignal& break_signal);
 
 // The same, for callers that never interrupt the sort.
 int run_sort_program(SortDialect dialect, const std::vector<std::string>& arguments,
                      FileSystem& files, OutputSink& errors);
-
-constexpr int kInterruptedStatus = 130;
 
 }  // namespace teldup

@@ -125,7 +125,9 @@ namespace {
 class BreakAfter : public BreakSignal {
  public:
   explicit BreakAfter(int first_requested) : first_requested_(first_requested) {}
-  bool requested() const override { return ++questions_ >= first_requested_; }
+  StopRequest stop_request() const override {
+    return ++questions_ >= first_requested_ ? StopRequest::kBreak : StopRequest::kNone;
+  }
 
  private:
   int first_requested_;
@@ -145,8 +147,8 @@ TEST_F(SortProgram, BreakAtAnyStepLeavesTheOutputUntouchedAndNoTemporaryFile) {
     SCOPED_TRACE(first_requested);
     errors_.text.clear();
     BreakAfter break_signal(first_requested);
-    EXPECT_EQ(kInterruptedStatus, run_sort_program(SortDialect::kSortf, {"IN", "OUT"}, files_,
-                                                   errors_, break_signal));
+    EXPECT_EQ(130, run_sort_program(SortDialect::kSortf, {"IN", "OUT"}, files_, errors_,
+                                   break_signal));
     expect_failure_naming("interrupted");
   }
 }

@@ -15,7 +15,7 @@ void write_lines(RandomAccessFile& file, const LineTable& lines, const LineOrder
   GatheredBlocks blocks(lines, order);
   uint64_t offset = 0;
   for (const OutputBlock* block = &blocks.next(); block->size() > 0; block = &blocks.next()) {
-    if (break_signal.requested()) throw BreakRequested();
+    if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
     file.write_at(offset, block->data(), block->size());
     offset += block->size();
   }

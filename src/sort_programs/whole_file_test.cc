@@ -23,8 +23,10 @@ class MisreportedFile : public RandomAccessFile {
   void write_at(uint64_t, const char*, size_t) override {}
   uint64_t size() override { return told_size_; }
   void close() override {}
+  const std::string& path() const override { return path_; }
 
  private:
+  std::string path_ = "IN";
   std::string contents_;
   uint64_t told_size_;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/break_signal.h"
+
+namespace teldup {
+
+// The exit statuses of teldup and of its sort programs.
+constexpr int kExitCompleted = 0;
+// A fatal error, the sort selector rejected, a failed sort, or a console that
+// could no longer be written.
+constexpr int kExitFailed = 1;
+
+// The status of a run or a sort stopped at the operator's or the system's
+// request: 130 after Ctrl+C, 143 when the system asked the program to end,
+// 129 when its terminal went away (128 plus the number of the signal).
+int exit_status_for(StopRequest request);
+
+}  // namespace teldup
