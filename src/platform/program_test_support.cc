@@ -89,8 +89,7 @@ ProgramResult run_with_output(const std::string& program, const std::vector<std:
   if (child == 0) {
     if (parent_output >= 0) ::close(parent_output);
     ::close(error_pipe[0]);
-    become_program(program, arguments, directory, environment_changes, child_output,
-                   error_pipe[1]);
+    become_program(program, arguments, directory, environment_changes, child_output, error_pipe[1]);
   }
   ::close(child_output);
   ::close(error_pipe[1]);
