@@ -1,6 +1,7 @@
 // The manuals' examples, run on the demo board and compared with what the
 // manuals say they show: the sample run of teldup(1) and of the README, the
-// append example, the configuration example and the grep example. The
+// append example, the grep example, the line on standard error and the
+// configuration example. The
 // manuals are written by hand; these tests keep them true to the program.
 
 #include <gtest/gtest.h>
@@ -153,6 +154,18 @@ TEST_F(ManualExamplesTest, GrepExampleFindsLinesThatHoldNulBytes) {
   EXPECT_NE(std::string::npos, result.output.find("EVANS"));
   EXPECT_NE(std::string::npos, result.output.find('\0'));
   EXPECT_EQ(std::string::npos, result.output.find("binary file matches"));
+}
+
+TEST(ManualDiagnosticsExampleTest, FailedRunWritesTheLineShownOnStandardError) {
+  TempDirectory folder;
+  folder.write("TELDUP.CFG",
+               config_file({"PCB/USERS", "LISTING.TXT", "REPORT.TXT", "303", "S", "N"}));
+  const std::vector<std::string> example =
+      manual_example_after("writes one line to standard error");
+  ASSERT_EQ(1u, example.size());
+  const ProgramResult result = run_teldup(folder);
+  EXPECT_EQ(1, result.status);
+  EXPECT_EQ(example.front() + "\n", result.errors);
 }
 
 TEST(ManualConfigurationExampleTest, PrintfCommandWritesTheExampleFile) {
