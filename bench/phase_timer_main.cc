@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "config/config_reader.h"
-#include "driver/console.h"
-#include "driver/run_context.h"
+#include "console/console.h"
+#include "platform/run_context.h"
 #include "errors/run_error.h"
 #include "extract/extraction_pass.h"
 #include "match/match_report.h"

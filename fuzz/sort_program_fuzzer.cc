@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fake_file_system.h"
+#include "testing/fake_file_system.h"
 #include "platform/output_sink.h"
 #include "property_check.h"
 #include "sort_programs/sort_program.h"

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "errors/run_error.h"
-#include "platform/fake_file_system.h"
+#include "testing/fake_file_system.h"
 
 namespace teldup {
 namespace {

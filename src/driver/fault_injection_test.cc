@@ -18,12 +18,13 @@
 #include <utility>
 #include <vector>
 
-#include "driver/fault_injection_log.h"
 #include "driver/run.h"
-#include "driver/test_run_context.h"
-#include "platform/fake_process_launcher.h"
-#include "records/user_record_fixture.h"
 #include "sort/system_command_interpreter.h"
+#include "testing/fake_process_launcher.h"
+#include "testing/fault_injection_log.h"
+#include "testing/in_memory_sort_programs.h"
+#include "testing/test_run_context.h"
+#include "testing/user_record_fixture.h"
 #include "tools/board_files.h"
 
 namespace teldup {
@@ -92,7 +93,7 @@ struct InMemoryRun {
     files.add_file("OLD.LST", earlier_listing());
     files.add_file("LISTING.TXT", kEarlierListing, kEarlierOutputPermissions);
     files.add_file("REPORT.TXT", kEarlierReport, kEarlierOutputPermissions);
-    launcher.add_sort_programs(launcher.teldup_folder, sort_program_files);
+    add_sort_programs(launcher, launcher.teldup_folder, sort_program_files, sort_errors);
   }
 
   // The exit status; -1 when an exception escaped the run.
@@ -117,6 +118,7 @@ struct InMemoryRun {
   RecordedConsole recorded;
   Console& console = recorded.console;
   FakeProcessLauncher launcher;
+  StringSink sort_errors;
   ManualBreakSignal break_signal;
   SystemCommandInterpreter commands{copy_files, console, launcher, break_signal};
   RunContext context{teldup_files, console, commands, break_signal};
@@ -328,7 +330,7 @@ class FaultSweep {
     expect_outputs_whole(run.files);
     expect_work_files_private(run.files, failing);
     if (failing.actor == Actor::kSortProgram) {
-      const std::string& errors = run.launcher.sort_errors.text;
+      const std::string& errors = run.sort_errors.text;
       EXPECT_TRUE(!errors.empty() && errors.find('\n') == errors.size() - 1)
           << "a failing sort program writes one line: " << errors;
     }

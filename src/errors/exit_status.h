@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/break_signal.h"
+#include "errors/stop_request.h"
 
 namespace teldup {
 

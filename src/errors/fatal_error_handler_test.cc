@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/recorded_console.h"
+#include "testing/recorded_console.h"
 
 namespace teldup {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/test_run_context.h"
-#include "records/user_record_fixture.h"
+#include "testing/test_run_context.h"
+#include "testing/user_record_fixture.h"
 
 namespace teldup {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driver/run_context.h"
+#include "platform/run_context.h"
 #include "match/line_appender.h"
 #include "records/line_file.h"
 

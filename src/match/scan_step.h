@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "driver/run_context.h"
+#include "platform/run_context.h"
 
 namespace teldup {
 

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <functional>
 
-#include "driver/test_run_context.h"
-#include "match/match_test_support.h"
+#include "testing/test_run_context.h"
+#include "testing/match_test_support.h"
 
 namespace teldup {
 namespace {

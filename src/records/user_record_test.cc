@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "errors/run_error.h"
-#include "platform/fake_file_system.h"
-#include "records/user_record_fixture.h"
+#include "testing/fake_file_system.h"
+#include "testing/user_record_fixture.h"
 
 namespace teldup {
 namespace {

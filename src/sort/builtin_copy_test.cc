@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <functional>
 
-#include "driver/recorded_console.h"
-#include "driver/test_run_context.h"
-#include "platform/fake_file_system.h"
+#include "testing/recorded_console.h"
+#include "testing/test_run_context.h"
+#include "testing/fake_file_system.h"
 #include "sort/command_words.h"
 
 namespace teldup {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/run_config.h"
-#include "driver/run_context.h"
+#include "platform/run_context.h"
 
 namespace teldup {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "driver/test_run_context.h"
+#include "testing/test_run_context.h"
 
 namespace teldup {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/program_test_support.h"
+#include "testing/program_test_support.h"
 
 namespace teldup {
 namespace {

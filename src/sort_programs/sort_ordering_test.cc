@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "platform/fake_file_system.h"
+#include "testing/fake_file_system.h"
 #include "sort_programs/sort_program.h"
 
 namespace teldup {

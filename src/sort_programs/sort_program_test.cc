@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/fake_file_system.h"
+#include "testing/fake_file_system.h"
 
 namespace teldup {
 namespace {

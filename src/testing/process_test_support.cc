@@ -1,4 +1,4 @@
-#include "platform/process_test_support.h"
+#include "testing/process_test_support.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,8 +1,6 @@
-#include "platform/fake_process_launcher.h"
+#include "testing/fake_process_launcher.h"
 
 #include <utility>
-
-#include "sort_programs/sort_program.h"
 
 namespace teldup {
 
@@ -12,17 +10,6 @@ void FakeProcessLauncher::add_program(const std::string& path, Program program) 
 
 void FakeProcessLauncher::add_program(const std::string& path, int exit_status) {
   add_program(path, [exit_status](const std::vector<std::string>&) { return exit_status; });
-}
-
-void FakeProcessLauncher::add_sort_programs(const std::string& folder, FileSystem& files) {
-  const std::pair<const char*, SortDialect> dialects[] = {{"sortf", SortDialect::kSortf},
-                                                          {"qsort", SortDialect::kQsort}};
-  for (const auto& [name, dialect] : dialects) {
-    add_program(folder + "/" + name,
-                [this, &files, dialect = dialect](const std::vector<std::string>& arguments) {
-                  return run_sort_program(dialect, arguments, files, sort_errors);
-                });
-  }
 }
 
 bool FakeProcessLauncher::is_executable_file(const std::string& path) {

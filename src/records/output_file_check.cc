@@ -1,4 +1,4 @@
-#include "driver/output_file_check.h"
+#include "records/output_file_check.h"
 
 #include "errors/run_error.h"
 #include "records/work_files.h"

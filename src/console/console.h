@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console_device.h"
+#include "console/console_device.h"
 
 namespace teldup {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/console.h"
+#include "console/console.h"
 #include "platform/output_sink.h"
 #include "platform/transcript_console_device.h"
 

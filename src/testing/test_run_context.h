@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/recorded_console.h"
-#include "driver/run_context.h"
-#include "platform/fake_file_system.h"
+#include "testing/recorded_console.h"
+#include "platform/run_context.h"
+#include "testing/fake_file_system.h"
 
 namespace teldup {
 

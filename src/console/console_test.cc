@@ -1,8 +1,8 @@
-#include "driver/console.h"
+#include "console/console.h"
 
 #include <gtest/gtest.h>
 
-#include "driver/recorded_console.h"
+#include "testing/recorded_console.h"
 
 namespace teldup {
 namespace {

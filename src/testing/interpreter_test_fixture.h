@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "driver/recorded_console.h"
-#include "driver/test_run_context.h"
+#include "testing/recorded_console.h"
+#include "testing/test_run_context.h"
 #include "errors/run_error.h"
 #include "sort/system_command_interpreter.h"
 

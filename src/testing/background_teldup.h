@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/program_test_support.h"
+#include "testing/program_test_support.h"
 
 namespace teldup {
 

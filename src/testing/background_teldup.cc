@@ -1,4 +1,4 @@
-#include "driver/background_teldup.h"
+#include "testing/background_teldup.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,10 +1,10 @@
-#include "driver/end_to_end_fixture.h"
+#include "testing/end_to_end_fixture.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
-#include "records/user_record_fixture.h"
+#include "testing/user_record_fixture.h"
 
 namespace teldup {
 namespace {

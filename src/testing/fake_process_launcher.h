@@ -36,9 +36,6 @@ class FakeProcessLauncher : public ProcessLauncher {
   void add_program(const std::string& path, Program program);
   // Makes `path` an executable file that ends with `exit_status`.
   void add_program(const std::string& path, int exit_status);
-  // Puts "sortf" and "qsort" into `folder`; they sort files of `files`, and
-  // their error lines go to sort_errors.
-  void add_sort_programs(const std::string& folder, FileSystem& files);
 
   bool is_executable_file(const std::string& path) override;
   std::string executable_folder() override { return teldup_folder; }
@@ -51,7 +48,6 @@ class FakeProcessLauncher : public ProcessLauncher {
   std::vector<std::string> path = {"/usr/bin"};
   std::string comspec_value;
   std::vector<Run> runs;
-  StringSink sort_errors;
 
  private:
   std::map<std::string, Program> programs_;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fake_file_system.h"
+#include "testing/fake_file_system.h"
 
 namespace teldup {
 

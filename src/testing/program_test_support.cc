@@ -1,4 +1,4 @@
-#include "platform/program_test_support.h"
+#include "testing/program_test_support.h"
 
 #include <fcntl.h>
 #include <poll.h>

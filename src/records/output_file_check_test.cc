@@ -1,11 +1,11 @@
-#include "driver/output_file_check.h"
+#include "records/output_file_check.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "errors/run_error.h"
-#include "platform/fake_file_system.h"
+#include "testing/fake_file_system.h"
 
 namespace teldup {
 namespace {

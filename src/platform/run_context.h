@@ -1,10 +1,10 @@
 #pragma once
 
-#include "driver/console.h"
+#include "console/console.h"
 #include "errors/run_error.h"
 #include "platform/break_signal.h"
 #include "platform/file_system.h"
-#include "sort/command_interpreter.h"
+#include "platform/command_interpreter.h"
 
 namespace teldup {
 
