@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include "errors/run_error.h"
 #include "testing/fake_file_system.h"
 
@@ -79,8 +77,7 @@ TEST_F(ConfigReaderTest, EmptyFourthLineGivesEmptyAreaCode) {
 
 TEST_F(ConfigReaderTest, TooFewItemsRaise62) {
   EXPECT_EQ(ErrorNumber::kInputPastEndOfFile, error_reading("U\r\nL\r\nR\r\n212\r\nS\r\n"));
-  EXPECT_EQ(ErrorNumber::kInputPastEndOfFile,
-            error_reading("U\r\nL\r\nR\r\n212\r\nS\r\nY\r\n"));
+  EXPECT_EQ(ErrorNumber::kInputPastEndOfFile, error_reading("U\r\nL\r\nR\r\n212\r\nS\r\nY\r\n"));
 }
 
 TEST_F(ConfigReaderTest, MissingFileRaises53) {
@@ -97,7 +94,7 @@ TEST_F(ConfigReaderTest, MissingFileRaises53) {
 }
 
 TEST_F(ConfigReaderTest, UnopenableFileRaisesItsPlatformError) {
-  files_.fail_on("TELDUP.CFG", FileOperation::kOpen, EACCES);
+  files_.fail_on("TELDUP.CFG", FileOperation::kOpen, ErrorNumber::kPathFileAccessError);
   EXPECT_EQ(ErrorNumber::kPathFileAccessError, error_reading("U\r\n"));
 }
 

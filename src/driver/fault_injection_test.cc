@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <map>
 #include <set>
 #include <string>
@@ -152,29 +151,27 @@ std::string completed_transcript(const std::string& selector) {
          "Program run terminated.\n";
 }
 
-// The platform errors that an operation of each kind is made to fail with.
-const std::map<FileOperation, std::vector<int>> kInjectedErrors = {
-    {FileOperation::kOpen, {EACCES, EMFILE, ENOENT}}, {FileOperation::kRead, {EIO}},
-    {FileOperation::kWrite, {ENOSPC, EIO}},           {FileOperation::kClose, {ENOSPC, EIO}},
-    {FileOperation::kRemove, {ENOENT, EACCES}},       {FileOperation::kRename, {ENOENT, EACCES}},
+// The failures that an operation of each kind is made to fail with. Every
+// file of the board lies in the current directory, so a missing file is
+// "File not found".
+const std::map<FileOperation, std::vector<ErrorNumber>> kInjectedErrors = {
+    {FileOperation::kOpen,
+     {ErrorNumber::kPathFileAccessError, ErrorNumber::kTooManyFiles, ErrorNumber::kFileNotFound}},
+    {FileOperation::kRead, {ErrorNumber::kDeviceIoError}},
+    {FileOperation::kWrite, {ErrorNumber::kDiskFull, ErrorNumber::kDeviceIoError}},
+    {FileOperation::kClose, {ErrorNumber::kDiskFull, ErrorNumber::kDeviceIoError}},
+    {FileOperation::kRemove, {ErrorNumber::kFileNotFound, ErrorNumber::kPathFileAccessError}},
+    {FileOperation::kRename, {ErrorNumber::kFileNotFound, ErrorNumber::kPathFileAccessError}},
 };
-
-// The error number of each injected error. Every file of the board lies in
-// the current directory, so a missing file is "File not found".
-int error_number_of(int errno_value) {
-  const std::map<int, int> numbers = {
-      {ENOENT, 53}, {EACCES, 75}, {EMFILE, 67}, {EIO, 57}, {ENOSPC, 61}};
-  return numbers.at(errno_value);
-}
 
 struct ExpectedFailure {
   int error_number;
   bool configuration_stage;  // the configuration file is the only file read in stage "1"
 };
 
-ExpectedFailure expected_failure(const LoggedOperation& failed, int errno_value) {
+ExpectedFailure expected_failure(const LoggedOperation& failed, ErrorNumber injected) {
   // A failure inside COPY or a sort program fails the command: error 5.
-  const int number = failed.actor == Actor::kTeldup ? error_number_of(errno_value) : 5;
+  const int number = failed.actor == Actor::kTeldup ? static_cast<int>(injected) : 5;
   return {number, failed.path == "TELDUP.CFG"};
 }
 
@@ -300,8 +297,8 @@ class FaultSweep {
   int run_every_fault() const {
     int runs = 0;
     for (size_t number = 1; number <= completed_operations_.size(); ++number) {
-      for (int errno_value : kInjectedErrors.at(completed_operations_[number - 1].operation)) {
-        run_with_failing_operation(static_cast<int>(number), errno_value);
+      for (ErrorNumber failure : kInjectedErrors.at(completed_operations_[number - 1].operation)) {
+        run_with_failing_operation(static_cast<int>(number), failure);
         ++runs;
       }
     }
@@ -309,19 +306,19 @@ class FaultSweep {
   }
 
  private:
-  void run_with_failing_operation(int number, int errno_value) const {
+  void run_with_failing_operation(int number, ErrorNumber failure) const {
     const LoggedOperation& failing = completed_operations_[number - 1];
     SCOPED_TRACE(board_.name + ": operation " + std::to_string(number) + " (" + describe(failing) +
-                 ") fails with errno " + std::to_string(errno_value));
+                 ") fails with error " + std::to_string(static_cast<int>(failure)));
     InMemoryRun run(board_);
-    run.files.fail_operation(number, errno_value);
+    run.files.fail_operation(number, failure);
     const int status = run.run();
     // The failing operation is the one the completed run performed there.
     ASSERT_GE(run.log.operations().size(), static_cast<size_t>(number));
     ASSERT_EQ(failing, run.log.operations()[number - 1]);
 
     EXPECT_EQ(kExitFailed, status);
-    const ExpectedFailure expected = expected_failure(failing, errno_value);
+    const ExpectedFailure expected = expected_failure(failing, failure);
     expect_one_line_naming(expected.error_number, run.standard_error.text);
     const std::string block = expected_block(expected);
     expect_transcript_ending(run.transcript(), block, failing.actor);

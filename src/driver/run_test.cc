@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include "testing/test_run_context.h"
 
 namespace teldup {
@@ -36,7 +34,7 @@ TEST_F(RunTest, MissingConfigurationFile) {
 
 TEST_F(RunTest, UnreadableConfigurationFileGivesTheGeneralBlock) {
   run_.files.add_file("TELDUP.CFG", "U\r\nL\r\nR\r\n212\r\nS\r\nN\r\n");
-  run_.files.fail_on("TELDUP.CFG", FileOperation::kRead, EIO);
+  run_.files.fail_on("TELDUP.CFG", FileOperation::kRead, ErrorNumber::kDeviceIoError);
   EXPECT_EQ(kExitFailed, run());
   EXPECT_EQ(std::string(kOpening) +
                 "ERR-F, Fatal Error - Unspecified error encountered\n"
@@ -79,19 +77,19 @@ TEST_F(RunTest, BreakBeforeTheConfigurationStopsTheRun) {
 }
 
 // A run that fails says on standard error, in one line, what it was doing,
-// with which file and why, since nobody may be watching its console.
+// with which file and why (here in the fake file system's words), since
+// nobody may be watching its console.
 TEST(RunFailureLineTest, FailedRunSaysWhyOnStandardError) {
   const struct {
     const char* config;  // nothing: no TELDUP.CFG
     const char* line;
   } cases[] = {
       {nullptr,
-       "teldup: error 53: cannot open the configuration file TELDUP.CFG: No such file or "
-       "directory\n"},
+       "teldup: error 53: cannot open the configuration file TELDUP.CFG: File not found\n"},
       {"USERS\r\nL\r\nR\r\n212\r\nS\r\nN\r\n",
-       "teldup: error 53: cannot open the USERS file USERS: No such file or directory\n"},
+       "teldup: error 53: cannot open the USERS file USERS: File not found\n"},
       {"GONE/USERS\r\nL\r\nR\r\n212\r\nS\r\nN\r\n",
-       "teldup: error 76: cannot open the USERS file GONE/USERS: No such file or directory\n"},
+       "teldup: error 76: cannot open the USERS file GONE/USERS: Path not found\n"},
       {"U\x01\r\nL\r\nR\r\n212\r\nS\r\nN\r\n",
        "teldup: error 64: U?: character not allowed in a file name\n"},
       {"U\r\nL\r\nR\r\n212\r\nS\r\n", "teldup: error 62: TELDUP.CFG: too few items\n"},

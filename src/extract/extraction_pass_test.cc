@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -173,17 +172,16 @@ TEST_F(ExtractionPassTest, FilesThatWouldOverwriteTheUsersFileAreRefused) {
 TEST_F(ExtractionPassTest, WorkFileFailuresAreRaised) {
   const struct {
     FileOperation operation;
-    int failure;
     ErrorNumber number;
   } kFailures[] = {
-      {FileOperation::kOpen, EACCES, ErrorNumber::kPathFileAccessError},
-      {FileOperation::kWrite, ENOSPC, ErrorNumber::kDiskFull},
-      {FileOperation::kClose, EIO, ErrorNumber::kDeviceIoError},
+      {FileOperation::kOpen, ErrorNumber::kPathFileAccessError},
+      {FileOperation::kWrite, ErrorNumber::kDiskFull},
+      {FileOperation::kClose, ErrorNumber::kDeviceIoError},
   };
   for (const auto& row : kFailures) {
     TestRun run;
     run.files.add_file("USERS", fixture_users());
-    run.files.fail_on("REPORT.$$$", row.operation, row.failure);
+    run.files.fail_on("REPORT.$$$", row.operation, row.number);
     try {
       run_extraction_pass(run.context, config_);
       ADD_FAILURE() << "the pass should fail";
@@ -196,7 +194,7 @@ TEST_F(ExtractionPassTest, WorkFileFailuresAreRaised) {
 
 TEST_F(ExtractionPassTest, UsersFileCloseFailureIsRaised) {
   run_.files.add_file("USERS", fixture_users());
-  run_.files.fail_on("USERS", FileOperation::kClose, EIO);
+  run_.files.fail_on("USERS", FileOperation::kClose, ErrorNumber::kDeviceIoError);
   EXPECT_EQ(ErrorNumber::kDeviceIoError, failure_of_pass());
   EXPECT_EQ(fixture_work_file(), run_.files.contents("REPORT.$$$"));
 }

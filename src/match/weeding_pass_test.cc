@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <functional>
 
-#include "testing/test_run_context.h"
 #include "testing/match_test_support.h"
+#include "testing/test_run_context.h"
 
 namespace teldup {
 namespace {
@@ -146,11 +145,11 @@ TEST(WeedingPass, BreakStopsThePassKeepsTheWorkFilesAndTheEarlierListing) {
   EXPECT_EQ("Beginning duplicate weeding phase", board.run.transcript());
 }
 
+// A failure the platform reports for `operation` on `path`.
 struct FailureCase {
   const char* path;
   FileOperation operation;
-  int errno_value;
-  ErrorNumber expected;
+  ErrorNumber failure;
 };
 
 // Each failure keeps the sorted lines. One that strikes before the new
@@ -158,21 +157,21 @@ struct FailureCase {
 // trace of the new one.
 TEST(WeedingPass, PlatformFailuresRaiseTheirErrorAndKeepTheSortedLines) {
   const FailureCase cases[] = {
-      {"REPORT.$$1", FileOperation::kOpen, EACCES, ErrorNumber::kPathFileAccessError},
-      {"REPORT.$$1", FileOperation::kRead, EIO, ErrorNumber::kDeviceIoError},
-      {"REPORT.$$1", FileOperation::kClose, EIO, ErrorNumber::kDeviceIoError},
-      {"PHONES.LST.writing1", FileOperation::kOpen, EROFS, ErrorNumber::kPathFileAccessError},
-      {"PHONES.LST.writing1", FileOperation::kWrite, ENOSPC, ErrorNumber::kDiskFull},
-      {"PHONES.LST.writing1", FileOperation::kClose, EDQUOT, ErrorNumber::kDiskFull},
-      {"PHONES.LST", FileOperation::kRename, EACCES, ErrorNumber::kPathFileAccessError},
+      {"REPORT.$$1", FileOperation::kOpen, ErrorNumber::kPathFileAccessError},
+      {"REPORT.$$1", FileOperation::kRead, ErrorNumber::kDeviceIoError},
+      {"REPORT.$$1", FileOperation::kClose, ErrorNumber::kDeviceIoError},
+      {"PHONES.LST.writing1", FileOperation::kOpen, ErrorNumber::kPathFileAccessError},
+      {"PHONES.LST.writing1", FileOperation::kWrite, ErrorNumber::kDiskFull},
+      {"PHONES.LST.writing1", FileOperation::kClose, ErrorNumber::kDiskFull},
+      {"PHONES.LST", FileOperation::kRename, ErrorNumber::kPathFileAccessError},
   };
   for (const FailureCase& failure : cases) {
-    SCOPED_TRACE(std::string(failure.path) + " errno " + std::to_string(failure.errno_value));
+    SCOPED_TRACE(failure.path);
     WeedingRun board;
     board.run.files.add_file("PHONES.LST", "earlier listing");
     board.put_sorted(file_of({kAliceBusiness, kAliceHome, kBobHome}));
-    board.run.files.fail_on(failure.path, failure.operation, failure.errno_value);
-    EXPECT_EQ(failure.expected, error_raised_by([&] { board.weed(); }));
+    board.run.files.fail_on(failure.path, failure.operation, failure.failure);
+    EXPECT_EQ(failure.failure, error_raised_by([&] { board.weed(); }));
     EXPECT_EQ(file_of({kAliceBusiness, kAliceHome, kBobHome}),
               board.run.files.contents("REPORT.$$1"));
     EXPECT_EQ("earlier listing", board.listing());
@@ -184,15 +183,15 @@ TEST(WeedingPass, PlatformFailuresRaiseTheirErrorAndKeepTheSortedLines) {
 // Deleting the work files comes after the new listing is in place.
 TEST(WeedingPass, FailedDeletionOfAWorkFileComesWithTheNewListingInPlace) {
   const FailureCase cases[] = {
-      {"REPORT.$$1", FileOperation::kRemove, EACCES, ErrorNumber::kPathFileAccessError},
-      {"REPORT.$$$", FileOperation::kRemove, EBUSY, ErrorNumber::kPermissionDenied},
+      {"REPORT.$$1", FileOperation::kRemove, ErrorNumber::kPathFileAccessError},
+      {"REPORT.$$$", FileOperation::kRemove, ErrorNumber::kPermissionDenied},
   };
   for (const FailureCase& failure : cases) {
     SCOPED_TRACE(failure.path);
     WeedingRun board;
     board.put_sorted(file_of({kAliceBusiness, kAliceHome, kBobHome}));
-    board.run.files.fail_on(failure.path, failure.operation, failure.errno_value);
-    EXPECT_EQ(failure.expected, error_raised_by([&] { board.weed(); }));
+    board.run.files.fail_on(failure.path, failure.operation, failure.failure);
+    EXPECT_EQ(failure.failure, error_raised_by([&] { board.weed(); }));
     EXPECT_EQ(file_of({kAliceHome, kBobHome}), board.listing());
   }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "testing/fake_file_system.h"
 
@@ -86,17 +85,18 @@ struct InjectedFailure {
   const char* name;
   std::string path;  // "" for the temporary file
   FileOperation operation;
-  int errno_value;
+  ErrorNumber failure;
 };
 
 TEST_F(SortProgram, PlatformFailuresLeaveTheOutputAsItWas) {
   const InjectedFailure failures[] = {
-      {"reading the input", "IN", FileOperation::kRead, EIO},
-      {"closing the input", "IN", FileOperation::kClose, EIO},
-      {"creating the temporary file", "OUT.sorting1", FileOperation::kOpen, EACCES},
-      {"writing the temporary file", "OUT.sorting1", FileOperation::kWrite, ENOSPC},
-      {"closing the temporary file", "OUT.sorting1", FileOperation::kClose, EDQUOT},
-      {"replacing the output", "OUT", FileOperation::kRename, EACCES},
+      {"reading the input", "IN", FileOperation::kRead, ErrorNumber::kDeviceIoError},
+      {"closing the input", "IN", FileOperation::kClose, ErrorNumber::kDeviceIoError},
+      {"creating the temporary file", "OUT.sorting1", FileOperation::kOpen,
+       ErrorNumber::kPathFileAccessError},
+      {"writing the temporary file", "OUT.sorting1", FileOperation::kWrite, ErrorNumber::kDiskFull},
+      {"closing the temporary file", "OUT.sorting1", FileOperation::kClose, ErrorNumber::kDiskFull},
+      {"replacing the output", "OUT", FileOperation::kRename, ErrorNumber::kPathFileAccessError},
   };
   for (const InjectedFailure& failure : failures) {
     SCOPED_TRACE(failure.name);
@@ -104,7 +104,7 @@ TEST_F(SortProgram, PlatformFailuresLeaveTheOutputAsItWas) {
     files_.add_file("IN", "b\r\na\r\n", 0640);
     files_.add_file("OUT", "earlier output\r\n", 0600);
     errors_.text.clear();
-    files_.fail_on(failure.path, failure.operation, failure.errno_value);
+    files_.fail_on(failure.path, failure.operation, failure.failure);
     EXPECT_NE(0, sortf({"IN", "OUT"}));
     expect_failure_naming(failure.path);
   }
@@ -147,8 +147,8 @@ TEST_F(SortProgram, BreakAtAnyStepLeavesTheOutputUntouchedAndNoTemporaryFile) {
     SCOPED_TRACE(first_requested);
     errors_.text.clear();
     BreakAfter break_signal(first_requested);
-    EXPECT_EQ(130, run_sort_program(SortDialect::kSortf, {"IN", "OUT"}, files_, errors_,
-                                   break_signal));
+    EXPECT_EQ(130,
+              run_sort_program(SortDialect::kSortf, {"IN", "OUT"}, files_, errors_, break_signal));
     expect_failure_naming("interrupted");
   }
 }

@@ -1,8 +1,6 @@
 #include "testing/fake_file_system.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "errors/run_error.h"
@@ -53,6 +51,28 @@ class FakeFile : public RandomAccessFile {
   std::string path_;
   bool writable_;
 };
+
+// The fake's words for why an operation failed: the condition's name.
+std::string reason_for(ErrorNumber failure) {
+  switch (failure) {
+    case ErrorNumber::kFileNotFound:
+      return "File not found";
+    case ErrorNumber::kPathNotFound:
+      return "Path not found";
+    case ErrorNumber::kPathFileAccessError:
+      return "Path/File access error";
+    case ErrorNumber::kPermissionDenied:
+      return "Permission denied";
+    case ErrorNumber::kDiskFull:
+      return "Disk full";
+    case ErrorNumber::kDeviceIoError:
+      return "Device I/O error";
+    case ErrorNumber::kTooManyFiles:
+      return "Too many files";
+    default:
+      return "error " + std::to_string(static_cast<int>(failure));
+  }
+}
 
 std::string folder_part(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -125,22 +145,27 @@ std::vector<std::string> FakeFileSystem::file_names() const {
   return names;
 }
 
-void FakeFileSystem::fail_operation(int operation_number, int errno_value) {
-  failing_operations_[operation_number] = errno_value;
+void FakeFileSystem::fail_operation(int operation_number, ErrorNumber failure) {
+  failing_operations_[operation_number] = failure;
 }
 
-void FakeFileSystem::fail_on(const std::string& path, FileOperation operation, int errno_value) {
-  failing_paths_[{path, operation}] = errno_value;
+void FakeFileSystem::fail_on(const std::string& path, FileOperation operation,
+                             ErrorNumber failure) {
+  failing_paths_[{path, operation}] = failure;
 }
 
 bool FakeFileSystem::folder_exists_for(const std::string& path) const {
   return folders_.count(folder_part(path)) != 0;
 }
 
-void FakeFileSystem::raise(int errno_value, FileOperation operation,
+void FakeFileSystem::raise(ErrorNumber failure, FileOperation operation,
                            const std::string& path) const {
-  throw RunError(error_for_platform_failure(errno_value, operation, folder_exists_for(path)),
-                 FileFailure{operation, path, std::strerror(errno_value)});
+  throw RunError(failure, FileFailure{operation, path, reason_for(failure)});
+}
+
+void FakeFileSystem::raise_missing(FileOperation operation, const std::string& path) const {
+  raise(folder_exists_for(path) ? ErrorNumber::kFileNotFound : ErrorNumber::kPathNotFound,
+        operation, path);
 }
 
 void FakeFileSystem::perform(FileOperation operation, const std::string& path) {
@@ -165,16 +190,17 @@ std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::followed(const std::string
 std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::open_regular(const std::string& path,
                                                                    bool follow_links) {
   perform(FileOperation::kOpen, path);
-  if (path.empty()) raise(ENOENT, FileOperation::kOpen, path);
-  if (folders_.count(path) != 0) raise(EISDIR, FileOperation::kOpen, path);
-  if (!folder_exists_for(path)) raise(ENOENT, FileOperation::kOpen, path);
+  if (path.empty()) raise_missing(FileOperation::kOpen, path);
+  if (folders_.count(path) != 0)
+    raise(ErrorNumber::kPathFileAccessError, FileOperation::kOpen, path);
+  if (!folder_exists_for(path)) raise_missing(FileOperation::kOpen, path);
   auto found = files_.find(path);
-  if (found == files_.end()) raise(ENOENT, FileOperation::kOpen, path);
+  if (found == files_.end()) raise_missing(FileOperation::kOpen, path);
   std::shared_ptr<Node> node = found->second;
   if (node->kind == Kind::kSymbolicLink) {
-    if (!follow_links) raise(ELOOP, FileOperation::kOpen, path);
+    if (!follow_links) raise(ErrorNumber::kPathFileAccessError, FileOperation::kOpen, path);
     node = followed(path);
-    if (!node) raise(ENOENT, FileOperation::kOpen, path);
+    if (!node) raise_missing(FileOperation::kOpen, path);
   }
   if (node->kind != Kind::kRegularFile) {
     throw RunError(ErrorNumber::kPathFileAccessError,
@@ -194,9 +220,10 @@ std::unique_ptr<RandomAccessFile> FakeFileSystem::open_existing_for_writing(
 
 std::unique_ptr<RandomAccessFile> FakeFileSystem::create_or_truncate(const std::string& path) {
   perform(FileOperation::kOpen, path);
-  if (path.empty()) raise(ENOENT, FileOperation::kOpen, path);
-  if (folders_.count(path) != 0) raise(EISDIR, FileOperation::kOpen, path);
-  if (!folder_exists_for(path)) raise(ENOENT, FileOperation::kOpen, path);
+  if (path.empty()) raise_missing(FileOperation::kOpen, path);
+  if (folders_.count(path) != 0)
+    raise(ErrorNumber::kPathFileAccessError, FileOperation::kOpen, path);
+  if (!folder_exists_for(path)) raise_missing(FileOperation::kOpen, path);
   std::shared_ptr<Node> node = followed(path);
   if (node) {
     node->bytes.clear();
@@ -210,8 +237,8 @@ std::unique_ptr<RandomAccessFile> FakeFileSystem::create_new(const std::string& 
                                                              uint32_t permission_bits) {
   if (exists(path) || folders_.count(path) != 0) return nullptr;
   perform(FileOperation::kOpen, path);
-  if (path.empty()) raise(ENOENT, FileOperation::kOpen, path);
-  if (!folder_exists_for(path)) raise(ENOENT, FileOperation::kOpen, path);
+  if (path.empty()) raise_missing(FileOperation::kOpen, path);
+  if (!folder_exists_for(path)) raise_missing(FileOperation::kOpen, path);
   Node node;
   node.permissions = permission_bits;
   return std::make_unique<FakeFile>(this, add_node(path, std::move(node)), path, true);
@@ -219,16 +246,17 @@ std::unique_ptr<RandomAccessFile> FakeFileSystem::create_new(const std::string& 
 
 void FakeFileSystem::remove(const std::string& path) {
   perform(FileOperation::kRemove, path);
-  if (folders_.count(path) != 0) raise(EISDIR, FileOperation::kRemove, path);
-  if (files_.erase(path) == 0) raise(ENOENT, FileOperation::kRemove, path);
+  if (folders_.count(path) != 0)
+    raise(ErrorNumber::kPathFileAccessError, FileOperation::kRemove, path);
+  if (files_.erase(path) == 0) raise_missing(FileOperation::kRemove, path);
 }
 
 void FakeFileSystem::rename(const std::string& from, const std::string& to) {
   perform(FileOperation::kRename, to);
   auto found = files_.find(from);
-  if (found == files_.end()) raise(ENOENT, FileOperation::kRename, from);
-  if (!folder_exists_for(to)) raise(ENOENT, FileOperation::kRename, to);
-  if (folders_.count(to) != 0) raise(EISDIR, FileOperation::kRename, to);
+  if (found == files_.end()) raise_missing(FileOperation::kRename, from);
+  if (!folder_exists_for(to)) raise_missing(FileOperation::kRename, to);
+  if (folders_.count(to) != 0) raise(ErrorNumber::kPathFileAccessError, FileOperation::kRename, to);
   auto node = found->second;
   files_.erase(found);
   files_[to] = node;
@@ -236,7 +264,7 @@ void FakeFileSystem::rename(const std::string& from, const std::string& to) {
 
 uint32_t FakeFileSystem::permission_bits(const std::string& path) {
   std::shared_ptr<Node> node = followed(path);
-  if (!node) raise(ENOENT, FileOperation::kOpen, path);
+  if (!node) raise_missing(FileOperation::kOpen, path);
   return node->permissions;
 }
 

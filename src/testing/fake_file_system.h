@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "errors/platform_error.h"
+#include "errors/error_number.h"
+#include "errors/file_operation.h"
 #include "platform/file_system.h"
 
 namespace teldup {
@@ -16,7 +17,7 @@ namespace teldup {
 // except for paths without a folder part, which live in the current
 // directory, "/board". Every open, read, write, close, remove and rename
 // counts as one operation, and any of them can be made to fail with a chosen
-// errno.
+// error number, as a failure the platform reports.
 class FakeFileSystem : public FileSystem {
  public:
   FakeFileSystem();
@@ -40,10 +41,10 @@ class FakeFileSystem : public FileSystem {
   std::vector<std::string> file_names() const;
 
   // Fault injection. The operation with the given number (counted from 1 in
-  // the order performed) fails with `errno_value`.
-  void fail_operation(int operation_number, int errno_value);
-  // Every `operation` on `path` fails with `errno_value`.
-  void fail_on(const std::string& path, FileOperation operation, int errno_value);
+  // the order performed) fails with `failure`.
+  void fail_operation(int operation_number, ErrorNumber failure);
+  // Every `operation` on `path` fails with `failure`.
+  void fail_on(const std::string& path, FileOperation operation, ErrorNumber failure);
   // How many operations have been performed so far.
   int operation_count() const { return operation_count_; }
 
@@ -74,7 +75,10 @@ class FakeFileSystem : public FileSystem {
 
  private:
   bool folder_exists_for(const std::string& path) const;
-  [[noreturn]] void raise(int errno_value, FileOperation operation, const std::string& path) const;
+  [[noreturn]] void raise(ErrorNumber failure, FileOperation operation,
+                          const std::string& path) const;
+  // A missing file, or a missing folder on the way to it.
+  [[noreturn]] void raise_missing(FileOperation operation, const std::string& path) const;
   // The node a name leads to, symbolic links followed; nullptr when none.
   std::shared_ptr<Node> followed(const std::string& path) const;
   std::shared_ptr<Node> open_regular(const std::string& path, bool follow_links);
@@ -82,8 +86,8 @@ class FakeFileSystem : public FileSystem {
 
   std::map<std::string, std::shared_ptr<Node>> files_;
   std::set<std::string> folders_;
-  std::map<int, int> failing_operations_;
-  std::map<std::pair<std::string, FileOperation>, int> failing_paths_;
+  std::map<int, ErrorNumber> failing_operations_;
+  std::map<std::pair<std::string, FileOperation>, ErrorNumber> failing_paths_;
   int operation_count_ = 0;
   uint64_t next_inode_ = 1;
 };

@@ -1,11 +1,10 @@
-#include "errors/platform_error.h"
+#include "platform/posix_error.h"
 
 #include <cerrno>
 
 namespace teldup {
 
-ErrorNumber error_for_platform_failure(int errno_value, FileOperation operation,
-                                       bool folder_exists) {
+ErrorNumber error_number_for_errno(int errno_value, FileOperation operation, bool folder_exists) {
   switch (errno_value) {
     case ENOENT:
       return folder_exists ? ErrorNumber::kFileNotFound : ErrorNumber::kPathNotFound;

@@ -1,4 +1,4 @@
-#include "errors/platform_error.h"
+#include "platform/posix_error.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ struct MappingCase {
   ErrorNumber expected;
 };
 
-TEST(PlatformErrorMapping, FirstFittingRowDecides) {
+TEST(PosixErrorMapping, FirstFittingRowDecides) {
   const MappingCase cases[] = {
       {ENOENT, FileOperation::kOpen, true, ErrorNumber::kFileNotFound},
       {ENOENT, FileOperation::kOpen, false, ErrorNumber::kPathNotFound},
@@ -42,7 +42,7 @@ TEST(PlatformErrorMapping, FirstFittingRowDecides) {
       {EINVAL, FileOperation::kRemove, true, ErrorNumber::kDeviceIoError},
   };
   for (const MappingCase& c : cases) {
-    EXPECT_EQ(c.expected, error_for_platform_failure(c.errno_value, c.operation, c.folder_exists))
+    EXPECT_EQ(c.expected, error_number_for_errno(c.errno_value, c.operation, c.folder_exists))
         << "errno " << c.errno_value;
   }
 }

@@ -5,12 +5,11 @@
 
 namespace teldup {
 
-// Maps a platform failure (a POSIX errno value) onto the error number that
-// the fatal-error handler classifies. `folder_exists` tells whether the
+// Maps a failure that POSIX reports as `errno_value` onto the error number
+// that the fatal-error handler classifies. `folder_exists` tells whether the
 // folder part of the path exists; it decides between "file not found" and
 // "path not found" for ENOENT. This is the only place where errno values
 // become error numbers.
-ErrorNumber error_for_platform_failure(int errno_value, FileOperation operation,
-                                       bool folder_exists);
+ErrorNumber error_number_for_errno(int errno_value, FileOperation operation, bool folder_exists);
 
 }  // namespace teldup
