@@ -1,21 +1,18 @@
 #include "sort_programs/program_main.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/posix_break_signal.h"
-#include "platform/posix_file_system.h"
-#include "platform/posix_output_sink.h"
+#include "platform/platform.h"
 #include "sort_programs/sort_program.h"
 
 namespace teldup {
 
 int sort_program_main(SortDialect dialect, int argc, char** argv) {
-  PosixBreakSignal break_signal;
-  PosixFileSystem files;
-  PosixOutputSink errors(2);
-  return run_sort_program(dialect, std::vector<std::string>(argv + 1, argv + argc), files, errors,
-                          break_signal);
+  const std::unique_ptr<Platform> platform = make_native_platform();
+  return run_sort_program(dialect, std::vector<std::string>(argv + 1, argv + argc),
+                          platform->files(), platform->standard_error(), platform->break_signal());
 }
 
 }  // namespace teldup

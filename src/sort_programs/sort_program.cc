@@ -52,7 +52,7 @@ int run_sort_program(SortDialect dialect, const std::vector<std::string>& argume
                      FileSystem& files, OutputSink& errors, const BreakSignal& break_signal) {
   try {
     sort_file(parse_sort_arguments(dialect, arguments), files, break_signal);
-    return 0;
+    return kExitCompleted;
   } catch (const RunError& error) {
     report_failure(dialect, error.what(), errors);
   } catch (const std::bad_alloc&) {
