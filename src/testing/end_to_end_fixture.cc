@@ -26,20 +26,21 @@ std::string file_of_group(const Group& group) {
   return bytes + separator_line();
 }
 
-// The 400 bytes of `user` as PCBoard stores them.
+// The 400 bytes of `user` as PCBoard stores them; the bytes teldup ignores
+// are not blanks, so a field read from the wrong place shows.
 std::string users_record(const BoardUser& user) {
-  std::string record = field(user.name, 25)                      // 0 name
-                       + ignored(24)                             // 25 city
-                       + field(user.password, 12)                // 49 password
-                       + field(user.business_phone, 13)          // 61 business phone
-                       + field(user.home_phone, 13)              // 74 home phone
-                       + field(user.date, 6)                     // 87 date, YYMMDD
-                       + ignored(14)                             // 93 time, flags, last scan
-                       + static_cast<char>(user.security_level)  // 107 security level
-                       + ignored(45)                             // 108 counters, user comment
-                       + field(user.comment, 30)                 // 153 operator's comment
-                       + ignored(217);                           // 183 the rest of the record
-  if (record.size() != 400) throw std::logic_error("a USERS record is 400 bytes");
+  using namespace record_layout;
+  std::string record = ignored(kUserRecordLength);
+  const auto put = [&record](RecordField at, std::string_view text) {
+    record.replace(at.offset, at.width, field(text, at.width));
+  };
+  put(kName, user.name);
+  put(kPassword, user.password);
+  put(kBusinessPhone, user.business_phone);
+  put(kHomePhone, user.home_phone);
+  put(kDate, user.date);
+  put(kSecurityLevel, std::string(1, static_cast<char>(user.security_level)));
+  put(kComment, user.comment);
   return record;
 }
 
