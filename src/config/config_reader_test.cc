@@ -4,6 +4,7 @@
 
 #include "errors/run_error.h"
 #include "testing/fake_file_system.h"
+#include "testing/run_error_assertions.h"
 
 namespace teldup {
 namespace {
@@ -14,14 +15,8 @@ class ConfigReaderTest : public ::testing::Test {
     files_.add_file("TELDUP.CFG", contents);
     return read_config(files_);
   }
-  ErrorNumber error_reading(const std::string& contents) {
-    try {
-      read(contents);
-    } catch (const RunError& error) {
-      return error.number();
-    }
-    ADD_FAILURE() << "no error";
-    return ErrorNumber::kIllegalFunctionCall;
+  std::optional<ErrorNumber> error_reading(const std::string& contents) {
+    return run_error_of([&] { read(contents); });
   }
   FakeFileSystem files_;
 };
@@ -81,16 +76,7 @@ TEST_F(ConfigReaderTest, TooFewItemsRaise62) {
 }
 
 TEST_F(ConfigReaderTest, MissingFileRaises53) {
-  EXPECT_THROW(
-      {
-        try {
-          read_config(files_);
-        } catch (const RunError& error) {
-          EXPECT_EQ(ErrorNumber::kFileNotFound, error.number());
-          throw;
-        }
-      },
-      RunError);
+  EXPECT_RUN_ERROR(ErrorNumber::kFileNotFound, read_config(files_));
 }
 
 TEST_F(ConfigReaderTest, UnopenableFileRaisesItsPlatformError) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "testing/match_test_support.h"
+#include "testing/run_error_assertions.h"
 #include "testing/test_run_context.h"
 
 namespace teldup {
@@ -267,7 +268,7 @@ TEST(MatchReport, PasswordSortThatLeavesNoOutputIsAFailedCommand) {
   ReportRun board;
   board.put_listing({kDavis, kEvans});
   board.sort.sorted_output.reset();
-  EXPECT_EQ(ErrorNumber::kIllegalFunctionCall, error_raised_by([&] { board.report(); }));
+  EXPECT_RUN_ERROR(ErrorNumber::kIllegalFunctionCall, board.report(););
 }
 
 TEST(MatchReport, BreakStopsTheScanBeforeThePasswordSort) {
@@ -307,7 +308,7 @@ TEST(MatchReport, PlatformFailuresRaiseTheirErrorAndLeaveTheListingAlone) {
     board.put_listing({kAdams, kBaker});
     board.put_password_sorted({kA1, kB1});
     board.run.files.fail_on(failure.path, failure.operation, failure.failure);
-    EXPECT_EQ(failure.failure, error_raised_by([&] { board.report(); }));
+    EXPECT_RUN_ERROR(failure.failure, board.report(););
     EXPECT_EQ(file_of({kAdams, kBaker}), board.run.files.contents("PHONES.LST"));
     EXPECT_EQ(failure.operation == FileOperation::kRemove, board.run.files.exists("MATCHES.RPT"));
     EXPECT_FALSE(board.run.files.exists("MATCHES.RPT.writing1"));
@@ -318,7 +319,7 @@ TEST(MatchReport, MissingListingLeavesAnEarlierReportUntouched) {
   ReportRun board;
   board.run.files.remove("PHONES.LST");
   board.run.files.add_file("MATCHES.RPT", "earlier report");
-  EXPECT_EQ(ErrorNumber::kFileNotFound, error_raised_by([&] { board.report(); }));
+  EXPECT_RUN_ERROR(ErrorNumber::kFileNotFound, board.report(););
   EXPECT_EQ("earlier report", board.report_file());
 }
 
@@ -339,7 +340,7 @@ TEST(MatchReport, BadFileNamesRaiseTheirErrorBeforeAnythingIsWritten) {
     ReportRun board;
     board.config.listing_file = bad.listing_file;
     board.config.report_file = bad.report_file;
-    EXPECT_EQ(bad.expected, error_raised_by([&] { board.report(); }));
+    EXPECT_RUN_ERROR(bad.expected, board.report(););
     EXPECT_EQ((std::vector<std::string>{"PHONES.LST"}), board.run.files.file_names());
   }
 }

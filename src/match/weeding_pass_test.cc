@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "testing/match_test_support.h"
+#include "testing/run_error_assertions.h"
 #include "testing/test_run_context.h"
 
 namespace teldup {
@@ -92,7 +93,7 @@ TEST(WeedingPass, KeepsOnlyTheLastOfEachUsersRepeatsOfANumber) {
 TEST(WeedingPass, MissingSortedFileIsNotFoundAndLeavesTheEarlierListing) {
   WeedingRun board;
   board.run.files.add_file("PHONES.LST", "earlier listing");
-  EXPECT_EQ(ErrorNumber::kFileNotFound, error_raised_by([&] { board.weed(); }));
+  EXPECT_RUN_ERROR(ErrorNumber::kFileNotFound, board.weed(););
   EXPECT_EQ("earlier listing", board.listing());
   EXPECT_EQ((std::vector<std::string>{"PHONES.LST", "REPORT.$$$"}), board.run.files.file_names());
 }
@@ -171,7 +172,7 @@ TEST(WeedingPass, PlatformFailuresRaiseTheirErrorAndKeepTheSortedLines) {
     board.run.files.add_file("PHONES.LST", "earlier listing");
     board.put_sorted(file_of({kAliceBusiness, kAliceHome, kBobHome}));
     board.run.files.fail_on(failure.path, failure.operation, failure.failure);
-    EXPECT_EQ(failure.failure, error_raised_by([&] { board.weed(); }));
+    EXPECT_RUN_ERROR(failure.failure, board.weed(););
     EXPECT_EQ(file_of({kAliceBusiness, kAliceHome, kBobHome}),
               board.run.files.contents("REPORT.$$1"));
     EXPECT_EQ("earlier listing", board.listing());
@@ -191,7 +192,7 @@ TEST(WeedingPass, FailedDeletionOfAWorkFileComesWithTheNewListingInPlace) {
     WeedingRun board;
     board.put_sorted(file_of({kAliceBusiness, kAliceHome, kBobHome}));
     board.run.files.fail_on(failure.path, failure.operation, failure.failure);
-    EXPECT_EQ(failure.failure, error_raised_by([&] { board.weed(); }));
+    EXPECT_RUN_ERROR(failure.failure, board.weed(););
     EXPECT_EQ(file_of({kAliceHome, kBobHome}), board.listing());
   }
 }
@@ -248,7 +249,7 @@ TEST(WeedingPass, ListingNameThatIsNotAFileIsRefused) {
     WeedingRun board;
     row.plant(board.run.files);
     board.put_sorted(file_of({kBobHome}));
-    EXPECT_EQ(ErrorNumber::kPathFileAccessError, error_raised_by([&] { board.weed(); }));
+    EXPECT_RUN_ERROR(ErrorNumber::kPathFileAccessError, board.weed(););
     EXPECT_TRUE(board.has("REPORT.$$1"));
   }
 }
@@ -267,7 +268,7 @@ TEST(WeedingPass, BadListingNamesRaiseTheirErrorBeforeAnythingIsWritten) {
     WeedingRun board;
     board.config.listing_file = bad.listing_file;
     board.put_sorted(file_of({kBobHome}));
-    EXPECT_EQ(bad.expected, error_raised_by([&] { board.weed(); }));
+    EXPECT_RUN_ERROR(bad.expected, board.weed(););
     EXPECT_EQ((std::vector<std::string>{"REPORT.$$$", "REPORT.$$1"}), board.run.files.file_names());
   }
 }

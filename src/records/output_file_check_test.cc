@@ -6,6 +6,7 @@
 
 #include "errors/run_error.h"
 #include "testing/fake_file_system.h"
+#include "testing/run_error_assertions.h"
 
 namespace teldup {
 namespace {
@@ -47,14 +48,9 @@ TEST_P(OutputFileCheckTest, RefusesAnOutputThatWouldOverwriteAnotherFile) {
   config.users_file = "USERS";
   config.listing_file = GetParam().listing_file;
   config.report_file = GetParam().report_file;
-  bool refused = false;
-  try {
-    check_output_files_apart(files, config);
-  } catch (const RunError& error) {
-    EXPECT_EQ(ErrorNumber::kBadFileName, error.number());
-    refused = true;
-  }
-  EXPECT_EQ(GetParam().refused, refused);
+  const std::optional<ErrorNumber> refusal =
+      GetParam().refused ? std::optional(ErrorNumber::kBadFileName) : std::nullopt;
+  EXPECT_EQ(refusal, run_error_of([&] { check_output_files_apart(files, config); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, OutputFileCheckTest, ::testing::ValuesIn(kOutputCases),

@@ -4,6 +4,7 @@
 
 #include "errors/run_error.h"
 #include "testing/fake_file_system.h"
+#include "testing/run_error_assertions.h"
 #include "testing/user_record_fixture.h"
 
 namespace teldup {
@@ -77,19 +78,9 @@ TEST_F(UsersFileTest, APassThroughTheFileReadsInBlocksNotPerRecord) {
 TEST_F(UsersFileTest, ReadAndCloseFailuresRaise) {
   files_.fail_on("USERS", FileOperation::kRead, ErrorNumber::kDeviceIoError);
   UsersFile users = open(alice_record());
-  try {
-    users.read_record(1);
-    FAIL() << "the read should fail";
-  } catch (const RunError& error) {
-    EXPECT_EQ(ErrorNumber::kDeviceIoError, error.number());
-  }
+  EXPECT_RUN_ERROR(ErrorNumber::kDeviceIoError, users.read_record(1));
   files_.fail_on("USERS", FileOperation::kClose, ErrorNumber::kDeviceIoError);
-  try {
-    users.close();
-    FAIL() << "the close should fail";
-  } catch (const RunError& error) {
-    EXPECT_EQ(ErrorNumber::kDeviceIoError, error.number());
-  }
+  EXPECT_RUN_ERROR(ErrorNumber::kDeviceIoError, users.close());
 }
 
 // Every way opening the USERS file can fail, with the error number that
@@ -116,12 +107,7 @@ TEST(OpenUsersFileTest, OpenFailuresGiveTheirErrorNumbers) {
     if (row.refused_by_the_platform) {
       files.fail_on("/board/USERS", FileOperation::kOpen, row.number);
     }
-    try {
-      open_users_file(files, row.path);
-      ADD_FAILURE() << "opening should fail";
-    } catch (const RunError& error) {
-      EXPECT_EQ(row.number, error.number());
-    }
+    EXPECT_RUN_ERROR(row.number, open_users_file(files, row.path));
     EXPECT_EQ(std::vector<std::string>{"/board/USERS"}, files.file_names());
     EXPECT_EQ(alice_record(), files.contents("/board/USERS"));
   }

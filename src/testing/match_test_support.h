@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "errors/run_error.h"
 #include "records/listing_line.h"
 
 namespace teldup {
@@ -44,17 +42,6 @@ inline std::vector<ListingLine> joined(std::vector<ListingLine> first,
                                        const std::vector<ListingLine>& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
-}
-
-// The error number that `action` raises; fails the test when it raises none.
-inline ErrorNumber error_raised_by(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.number();
-  }
-  ADD_FAILURE() << "no RunError was raised";
-  return ErrorNumber{0};
 }
 
 }  // namespace teldup
