@@ -19,6 +19,7 @@
 
 #include "driver/run.h"
 #include "sort/system_command_interpreter.h"
+#include "testing/end_to_end_fixture.h"
 #include "testing/fake_process_launcher.h"
 #include "testing/fault_injection_log.h"
 #include "testing/in_memory_sort_programs.h"
@@ -131,24 +132,12 @@ std::string sort_program_name(const std::string& selector) {
 // The five records give 13 lines and the append file 2, so no pass reaches
 // its first dot.
 std::string completed_transcript(const std::string& selector) {
-  const std::string shelling = "Shelling to " + sort_program_name(selector) + "...\n";
-  return "TELDUP - PCBoard 14.x User File Phone Number Comparator, Version 1.8\n"
-         " \n"
-         "Reading USERS file:      USERS\n"
-         "Writing report to file:  REPORT.TXT\n"
-         "Writing listing to file: LISTING.TXT\n"
-         "Using sort program:      " +
-         sort_program_name(selector) +
-         "\n"
-         " \n"
-         "Processing user record # 5 \n" +
-         shelling +
-         "Beginning duplicate weeding phase\n"
-         "Comparing phone numbers\n" +
-         shelling +
-         "Comparing passwords....\n"
-         "\n"
-         "Program run terminated.\n";
+  const std::string shelling = "Shelling to " + sort_program_name(selector) + "...";
+  return transcript(
+      {opening_rows("USERS", "REPORT.TXT", "LISTING.TXT", sort_program_name(selector)),
+       {"Processing user record # 5 ", shelling, "Beginning duplicate weeding phase",
+        "Comparing phone numbers", shelling, "Comparing passwords...."},
+       closing_rows()});
 }
 
 // The failures that an operation of each kind is made to fail with. Every
@@ -185,25 +174,11 @@ void expect_one_line_naming(int error_number, const std::string& standard_error)
 }
 
 std::string expected_block(const ExpectedFailure& failure) {
-  const std::string halting = "Program execution halting.\n";
   if (failure.error_number == 53 && failure.configuration_stage) {
-    return "ERR-F, Fatal Error: File Not Found\n"
-           " \n"
-           "Please make sure that the configuration file, TELDUP.CFG,\n"
-           "exists in the current directory.\n" +
-           halting;
+    return transcript({configuration_not_found_block()});
   }
-  if (failure.error_number == 53) {
-    return "ERR-F, Fatal Error: File Not Found\n"
-           " \n"
-           "The USERS file named in the configuration file does not exist.\n"
-           "Please edit TELDUP.CFG so that its first line names the USERS file.\n" +
-           halting;
-  }
-  return "ERR-F, Fatal Error - Unspecified error encountered\n"
-         " \n"
-         "Error code =  " +
-         std::to_string(failure.error_number) + " \n" + halting;
+  if (failure.error_number == 53) return transcript({users_file_not_found_block()});
+  return transcript({unspecified_error_block(" " + std::to_string(failure.error_number) + " ")});
 }
 
 std::vector<std::string> split_lines(const std::string& text) {

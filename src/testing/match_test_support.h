@@ -8,25 +8,19 @@
 #include <vector>
 
 #include "records/listing_line.h"
+#include "testing/end_to_end_fixture.h"
 
 namespace teldup {
 
-// A listing line for tests: `name` in columns 1–25, `phone_key` and `tag` from
-// column 31, `password` (12 bytes and two blanks) in columns 57–70, every
-// other column blank, then CR LF.
+// A listing line for tests: `name`, `phone_key` followed by `tag`, and
+// `password`, in their columns, every other column blank, then CR LF.
 inline ListingLine test_line(std::string_view name, std::string_view phone_key,
                              std::string_view password = "SECRET",
                              std::string_view tag = " - HOM") {
+  const std::string text =
+      listing_line(name, "", std::string(phone_key) + std::string(tag), password, "");
   ListingLine line;
-  std::fill(line.begin(), line.end(), ' ');
-  const auto put = [&line](LineField field, std::string_view text) {
-    std::copy_n(text.data(), std::min(text.size(), field.width), line.begin() + field.offset());
-  };
-  put(line_layout::kName, name);
-  put(line_layout::kPhoneAndSource, std::string(phone_key) + std::string(tag));
-  put(line_layout::kPassword, password);
-  line[78] = '\r';
-  line[79] = '\n';
+  std::copy(text.begin(), text.end(), line.begin());
   return line;
 }
 
