@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,34 +13,6 @@
 
 namespace teldup {
 namespace {
-
-// In the child: everything a run needs before teldup replaces the test's
-// image. Only system calls from here on.
-[[noreturn]] void become_teldup(const std::string& program, const std::string& folder,
-                                int output_descriptor, int error_descriptor,
-                                const BackgroundRunSettings& settings) {
-  ::setpgid(0, 0);
-  // As on a terminal: no stop signal is held back or ignored, whatever the
-  // test runner inherited.
-  sigset_t nothing;
-  sigemptyset(&nothing);
-  ::sigprocmask(SIG_SETMASK, &nothing, nullptr);
-  for (const int stop : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) ::signal(stop, SIG_DFL);
-  const int no_input = ::open("/dev/null", O_RDONLY);
-  if (no_input < 0) ::_exit(126);
-  ::dup2(output_descriptor, 1);
-  ::dup2(error_descriptor, 2);
-  ::dup2(no_input, 0);
-  ::unsetenv("COMSPEC");
-  if (settings.file_size_limit) {
-    const struct rlimit limit = {*settings.file_size_limit, *settings.file_size_limit};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
-  }
-  if (::chdir(folder.c_str()) != 0) ::_exit(126);
-  char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  ::execv(program.c_str(), argv);
-  ::_exit(127);
-}
 
 // Takes in what `descriptor` holds now; closes it and returns true once the
 // other end is closed.
@@ -71,13 +42,16 @@ BackgroundTeldup::BackgroundTeldup(const std::string& program, const std::string
   int output_pipe[2];
   int error_pipe[2];
   if (::pipe(output_pipe) != 0 || ::pipe(error_pipe) != 0) throw std::runtime_error("pipe failed");
-  child_ = ::fork();
-  if (child_ < 0) throw std::runtime_error("fork failed");
-  if (child_ == 0) {
-    ::close(output_pipe[0]);
-    ::close(error_pipe[0]);
-    become_teldup(program, folder, output_pipe[1], error_pipe[1], settings);
-  }
+  ChildSetup setup;
+  setup.program = program;
+  setup.directory = folder;
+  setup.environment_changes = {"COMSPEC"};
+  setup.output = output_pipe[1];
+  setup.errors = error_pipe[1];
+  setup.close_in_child = {output_pipe[0], error_pipe[0]};
+  setup.own_process_group = true;
+  setup.file_size_limit = settings.file_size_limit;
+  child_ = start_child(setup);
   ::close(output_pipe[1]);
   ::close(error_pipe[1]);
   output_descriptor_ = output_pipe[0];
@@ -85,9 +59,6 @@ BackgroundTeldup::BackgroundTeldup(const std::string& program, const std::string
   for (const int descriptor : {output_descriptor_, error_descriptor_}) {
     ::fcntl(descriptor, F_SETFL, O_NONBLOCK);
   }
-  // Also here, so that no signal can reach the group before the child has
-  // made it.
-  ::setpgid(child_, child_);
 }
 
 BackgroundTeldup::~BackgroundTeldup() {
@@ -140,7 +111,7 @@ ProgramResult BackgroundTeldup::wait() {
   while (!wait_status_ && ::waitpid(child_, &wait_status, 0) < 0 && errno == EINTR) {
   }
   ProgramResult result;
-  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  result.status = exit_status_of(wait_status);
   result.output = output_;
   result.errors = errors_;
   result_ = result;

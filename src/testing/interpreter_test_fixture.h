@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "testing/recorded_console.h"
-#include "testing/test_run_context.h"
 #include "errors/run_error.h"
 #include "sort/system_command_interpreter.h"
+#include "testing/recorded_console.h"
+#include "testing/test_run_context.h"
 
 namespace teldup {
 

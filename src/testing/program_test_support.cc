@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -49,16 +51,8 @@ bool TempDirectory::exists(const std::string& name) const {
 
 namespace {
 
-[[noreturn]] void become_program(const std::string& program,
-                                 const std::vector<std::string>& arguments,
-                                 const std::string& directory,
-                                 const std::vector<std::string>& environment_changes,
-                                 int output_descriptor, int error_descriptor) {
-  ::dup2(output_descriptor, 1);
-  ::dup2(error_descriptor, 2);
-  const int no_input = ::open("/dev/null", O_RDONLY);
-  ::dup2(no_input, 0);
-  for (const std::string& change : environment_changes) {
+void apply_environment_changes(const std::vector<std::string>& changes) {
+  for (const std::string& change : changes) {
     const size_t equals = change.find('=');
     if (equals == std::string::npos) {
       ::unsetenv(change.c_str());
@@ -66,12 +60,41 @@ namespace {
       ::setenv(change.substr(0, equals).c_str(), change.substr(equals + 1).c_str(), 1);
     }
   }
-  if (::chdir(directory.c_str()) != 0) ::_exit(126);
+}
+
+// In the child: everything the program needs before it replaces the test's
+// image. Only system calls from here on.
+[[noreturn]] void become_program(const ChildSetup& setup) {
+  if (setup.own_process_group) {
+    ::setpgid(0, 0);
+    // As on a terminal: no signal is held back or ignored, whatever the
+    // test runner inherited.
+    sigset_t nothing;
+    sigemptyset(&nothing);
+    ::sigprocmask(SIG_SETMASK, &nothing, nullptr);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+      ::signal(signal_number, SIG_DFL);
+    }
+  }
+  for (const int descriptor : setup.close_in_child) ::close(descriptor);
+  ::dup2(setup.output, 1);
+  ::dup2(setup.errors, 2);
+  const int no_input = ::open("/dev/null", O_RDONLY);
+  if (no_input < 0) ::_exit(126);
+  ::dup2(no_input, 0);
+  apply_environment_changes(setup.environment_changes);
+  if (setup.file_size_limit) {
+    const struct rlimit limit = {*setup.file_size_limit, *setup.file_size_limit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+  }
+  if (::chdir(setup.directory.c_str()) != 0) ::_exit(126);
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(const_cast<char*>(setup.program.c_str()));
+  for (const std::string& argument : setup.arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
   argv.push_back(nullptr);
-  ::execv(program.c_str(), argv.data());
+  ::execv(setup.program.c_str(), argv.data());
   ::_exit(127);
 }
 
@@ -85,12 +108,16 @@ ProgramResult run_with_output(const std::string& program, const std::vector<std:
                               int parent_output) {
   int error_pipe[2];
   if (::pipe(error_pipe) != 0) throw std::runtime_error("pipe failed");
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (parent_output >= 0) ::close(parent_output);
-    ::close(error_pipe[0]);
-    become_program(program, arguments, directory, environment_changes, child_output, error_pipe[1]);
-  }
+  ChildSetup setup;
+  setup.program = program;
+  setup.arguments = arguments;
+  setup.directory = directory;
+  setup.environment_changes = environment_changes;
+  setup.output = child_output;
+  setup.errors = error_pipe[1];
+  setup.close_in_child = {error_pipe[0]};
+  if (parent_output >= 0) setup.close_in_child.push_back(parent_output);
+  const pid_t child = start_child(setup);
   ::close(child_output);
   ::close(error_pipe[1]);
   ProgramResult result;
@@ -102,11 +129,25 @@ ProgramResult run_with_output(const std::string& program, const std::vector<std:
   int wait_status = 0;
   while (::waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {
   }
-  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  result.status = exit_status_of(wait_status);
   return result;
 }
 
 }  // namespace
+
+pid_t start_child(const ChildSetup& setup) {
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) become_program(setup);
+  // Also here, so that no signal can reach the group before the child has
+  // made it.
+  if (setup.own_process_group) ::setpgid(child, child);
+  return child;
+}
+
+int exit_status_of(int wait_status) {
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
 
 void read_until_closed(int output_descriptor, int error_descriptor, ProgramResult& result) {
   struct pollfd pipes[] = {{output_descriptor, POLLIN, 0}, {error_descriptor, POLLIN, 0}};

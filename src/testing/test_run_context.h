@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/recorded_console.h"
 #include "platform/run_context.h"
 #include "testing/fake_file_system.h"
+#include "testing/recorded_console.h"
 
 namespace teldup {
 
