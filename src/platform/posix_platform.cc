@@ -1,4 +1,3 @@
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 
@@ -13,11 +12,6 @@
 
 namespace teldup {
 namespace {
-
-int64_t monotonic_milliseconds() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 class PosixPlatform : public Platform {
  public:

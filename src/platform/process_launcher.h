@@ -44,6 +44,17 @@ class ProcessLauncher {
   virtual std::optional<int> run(const std::string& program,
                                  const std::vector<std::string>& arguments,
                                  const BreakSignal& break_signal) = 0;
+
+  // Runs the command interpreter at `interpreter` on the command `text` and
+  // waits for it, as run() does. The interpreter is given "/C" and the text
+  // as it stands. Here they are its two arguments; where a program is given
+  // one command line (Windows), that line is "<interpreter> /C <text>" with
+  // the text unquoted, since the interpreter reads it as a command.
+  virtual std::optional<int> run_command_interpreter(const std::string& interpreter,
+                                                     const std::string& text,
+                                                     const BreakSignal& break_signal) {
+    return run(interpreter, {"/C", text}, break_signal);
+  }
 };
 
 }  // namespace teldup

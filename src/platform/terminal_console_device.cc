@@ -1,13 +1,32 @@
 #include "platform/terminal_console_device.h"
 
+#include <chrono>
+
 namespace teldup {
 
+int64_t monotonic_milliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void EscapeSequenceControls::clear_window() { sink_.write("\x1b[2J\x1b[H"); }
+
+void EscapeSequenceControls::move_to_column(int column) {
+  sink_.write("\r");
+  if (column > 1) sink_.write("\x1b[" + std::to_string(column - 1) + "C");
+}
+
 TerminalConsoleDevice::TerminalConsoleDevice(OutputSink& sink, Clock clock)
-    : sink_(sink), clock_(std::move(clock)) {}
+    : TerminalConsoleDevice(sink, std::make_unique<EscapeSequenceControls>(sink),
+                            std::move(clock)) {}
+
+TerminalConsoleDevice::TerminalConsoleDevice(OutputSink& sink,
+                                             std::unique_ptr<CursorControls> controls, Clock clock)
+    : sink_(sink), controls_(std::move(controls)), clock_(std::move(clock)) {}
 
 void TerminalConsoleDevice::clear() {
   has_pending_ = false;
-  sink_.write("\x1b[2J\x1b[H");
+  controls_->clear_window();
   drawn_column_ = 1;
 }
 
@@ -36,10 +55,7 @@ void TerminalConsoleDevice::draw_pending() {
 }
 
 void TerminalConsoleDevice::draw(int column, std::string_view text) {
-  if (column != drawn_column_) {
-    sink_.write("\r");
-    if (column > 1) sink_.write("\x1b[" + std::to_string(column - 1) + "C");
-  }
+  if (column != drawn_column_) controls_->move_to_column(column);
   sink_.write(text);
   drawn_column_ = column + static_cast<int>(text.size());
 }

@@ -20,7 +20,8 @@ void SystemCommandInterpreter::run_command(const std::string& text) {
   }
   const std::string comspec = launcher_.comspec();
   if (!comspec.empty()) {
-    run_program(comspec, {"/C", text});
+    flush_console();
+    check_status(comspec, launcher_.run_command_interpreter(comspec, text, break_signal_));
   } else {
     run_words(split_at_blanks(text));
   }
@@ -43,10 +44,18 @@ void SystemCommandInterpreter::run_words(const std::vector<std::string>& words) 
 
 void SystemCommandInterpreter::run_program(const std::string& program,
                                            const std::vector<std::string>& arguments) {
+  flush_console();
+  check_status(program, launcher_.run(program, arguments, break_signal_));
+}
+
+void SystemCommandInterpreter::flush_console() {
   // The program writes to the same standard output: everything the console
   // holds must be out before it starts.
   console_.flush();
-  const std::optional<int> status = launcher_.run(program, arguments, break_signal_);
+}
+
+void SystemCommandInterpreter::check_status(const std::string& program,
+                                            const std::optional<int>& status) {
   if (!status) {
     console_.print_line("Cannot start " + program);
     fail("could not start " + program);

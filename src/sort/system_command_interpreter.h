@@ -1,23 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "platform/break_signal.h"
+#include "platform/command_interpreter.h"
 #include "platform/file_system.h"
 #include "platform/process_launcher.h"
-#include "platform/command_interpreter.h"
 
 namespace teldup {
 
 // The command interpreter of this platform. When COMSPEC is set and not
-// empty, that program runs each command, given the arguments "/C" and the
-// text. Otherwise the text is run here: it is split at blanks into words;
-// COPY (in any case) is built in, and any other first word names a program,
-// found as find_program() says and started with the remaining words as its
-// arguments. No shell is ever involved, so no character of a configured path
-// can change what runs.
+// empty, that program runs each command, given "/C" and the text. Otherwise the text is run here:
+// it is split at blanks into words; COPY (in any case) is built in, and any other first word names
+// a program, found as find_program() says and started with the remaining words as its arguments. No
+// shell is ever involved, so no character of a configured path can change what runs.
 class SystemCommandInterpreter : public CommandInterpreter {
  public:
   // The longest command text that can be passed on.
@@ -36,6 +35,10 @@ class SystemCommandInterpreter : public CommandInterpreter {
  private:
   void run_words(const std::vector<std::string>& words);
   void run_program(const std::string& program, const std::vector<std::string>& arguments);
+  void flush_console();
+  // Raises RunError 5 unless the program at `program` was started and ended
+  // with status 0.
+  void check_status(const std::string& program, const std::optional<int>& status);
 
   FileSystem& files_;
   Console& console_;
