@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "testing/end_to_end_fixture.h"
+#include "testing/test_platform.h"
 
 namespace teldup {
 namespace {
+
+constexpr char kPosixShellExample[] = "the manual's example is a POSIX shell command";
 
 std::string source_file(const std::string& name) {
   std::ifstream in(std::string(TELDUP_SOURCE_DIR) + "/" + name, std::ios::binary);
@@ -137,6 +140,7 @@ TEST_F(ManualExamplesTest, ReadmeShowsTheDemoRunExactly) {
 // The append example keeps the demo board's area code, so the numbers of the
 // appended listing give the same keys again and the weeding pass drops them.
 TEST_F(ManualExamplesTest, AppendExampleWritesTheSameListingAndReportAgain) {
+  if (!runs_on_posix()) GTEST_SKIP() << kPosixShellExample;
   const std::string first_listing = demo_.read("LISTING.TXT");
   const std::string first_report = demo_.read("REPORT.TXT");
   const ProgramResult result = run_shell(demo_, manual_example_after("append it to the next run"));
@@ -149,6 +153,7 @@ TEST_F(ManualExamplesTest, AppendExampleWritesTheSameListingAndReportAgain) {
 }
 
 TEST_F(ManualExamplesTest, GrepExampleFindsLinesThatHoldNulBytes) {
+  if (!runs_on_posix()) GTEST_SKIP() << kPosixShellExample;
   const ProgramResult result = run_shell(demo_, manual_example_after("Find a user's lines"));
   ASSERT_EQ(0, result.status) << result.output;
   EXPECT_NE(std::string::npos, result.output.find("EVANS"));
@@ -157,6 +162,9 @@ TEST_F(ManualExamplesTest, GrepExampleFindsLinesThatHoldNulBytes) {
 }
 
 TEST(ManualDiagnosticsExampleTest, FailedRunWritesTheLineShownOnStandardError) {
+  if (!runs_on_posix()) {
+    GTEST_SKIP() << "the manual shows the POSIX system's reason; Windows words it its own way";
+  }
   TempDirectory folder;
   folder.write("TELDUP.CFG",
                config_file({"PCB/USERS", "LISTING.TXT", "REPORT.TXT", "303", "S", "N"}));
@@ -169,6 +177,7 @@ TEST(ManualDiagnosticsExampleTest, FailedRunWritesTheLineShownOnStandardError) {
 }
 
 TEST(ManualConfigurationExampleTest, PrintfCommandWritesTheExampleFile) {
+  if (!runs_on_posix()) GTEST_SKIP() << kPosixShellExample;
   TempDirectory folder;
   const ProgramResult result =
       run_shell(folder, manual_example_after("Such a file can be written"));

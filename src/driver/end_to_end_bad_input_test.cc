@@ -1,12 +1,12 @@
 // Runs of the real teldup that end through the fatal-error handler: bad
 // USERS, listing and report paths, outputs that would overwrite the USERS
-// file, and append or sort commands that fail. Each prints its block after
+// file, and an append file that the built-in COPY cannot find (failing sort
+// programs have tests of their own, one set for each platform). Each prints its block after
 // what the run had printed so far, exits with status 1 and leaves the work
 // files that exist at that moment.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -152,76 +152,14 @@ TEST(EndToEndBadInputTest, OutputThatWouldOverwriteTheUsersFileIsABadFileName) {
   }
 }
 
-// Failed commands: the run ends with error 5 and the general block right
-// after the command's own output. A failing sort program is put beside a
-// copy of teldup, where the command interpreter looks first.
-
-const Rows kUpToTheCount = [] {
-  Rows rows = opening_rows("USERS", "REPORT.TXT", "LISTING.TXT", "SORTF");
-  rows.push_back("Processing user record # 2 ");
-  return rows;
-}();
-
-TEST(EndToEndBadInputTest, FailingPhoneSortKeepsTheExtractedLines) {
-  const TeldupWithSortf teldup("#!/bin/sh\necho 'SORTF: out of paper'\nexit 1\n");
-  TempDirectory folder;
-  write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
-  // An earlier run's sorted copy must not be taken for this run's.
-  folder.write("REPORT.$$1", kTwoUsersExtracted);
-
-  const ProgramResult result = teldup.run_in(folder);
-
-  EXPECT_EQ(transcript({kUpToTheCount,
-                        {"Shelling to SORTF...", "SORTF: out of paper"},
-                        unspecified_error_block(" 5 "),
-                        closing_rows()}),
-            result.output);
-  EXPECT_EQ(1, result.status);
-  EXPECT_EQ((std::vector<std::string>{"REPORT.$$$", "TELDUP.CFG", "USERS"}), file_names_in(folder));
-  EXPECT_EQ(kTwoUsersExtracted, folder.read("REPORT.$$$"));
-  EXPECT_EQ(0600u, permission_bits(folder.file("REPORT.$$$")));
-}
-
-// The listing is complete when the password sort runs, and stays; the report
-// is not, and the earlier one is left as it was.
-TEST(EndToEndBadInputTest, FailingPasswordSortLeavesTheEarlierReport) {
-  const std::string real_sortf = std::filesystem::absolute(built_program("sortf")).string();
-  // Sorts the work file as the real sortf does; refuses the listing.
-  const TeldupWithSortf teldup(
-      "#!/bin/sh\n"
-      "if [ \"$1\" = 'REPORT.$$$' ]; then exec '" +
-      real_sortf +
-      "' \"$@\"; fi\n"
-      "echo \"SORTF: cannot sort $1\"\n"
-      "exit 1\n");
-  TempDirectory folder;
-  write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
-  folder.write("REPORT.TXT", "earlier report");
-
-  const ProgramResult result = teldup.run_in(folder);
-
-  EXPECT_EQ(transcript({kUpToTheCount,
-                        {"Shelling to SORTF...", "Beginning duplicate weeding phase",
-                         "Comparing phone numbers", "Shelling to SORTF...",
-                         "SORTF: cannot sort LISTING.TXT"},
-                        unspecified_error_block(" 5 "),
-                        closing_rows()}),
-            result.output);
-  EXPECT_EQ(1, result.status);
-  EXPECT_EQ((std::vector<std::string>{"LISTING.TXT", "REPORT.TXT", "TELDUP.CFG", "USERS"}),
-            file_names_in(folder));
-  EXPECT_EQ(file_of({kOtto0142, kPaula0142, kPaulaBlank}), folder.read("LISTING.TXT"));
-  EXPECT_EQ("earlier report", folder.read("REPORT.TXT"));
-}
-
 // The built-in COPY names the file it could not read, in its own words.
 TEST(EndToEndBadInputTest, MissingAppendFileStopsTheRunBeforeTheSort) {
   TempDirectory folder;
   write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT", {"Y", "MISSING.LST"});
 
-  const ProgramResult result = run_teldup(folder);
+  const ProgramResult result = run_teldup_with_builtin_interpreter(folder);
 
-  EXPECT_EQ(transcript({kUpToTheCount,
+  EXPECT_EQ(transcript({two_user_rows_up_to_the_count(),
                         {"File not found - MISSING.LST"},
                         unspecified_error_block(" 5 "),
                         closing_rows()}),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "testing/end_to_end_fixture.h"
+#include "testing/posix_programs.h"
 
 namespace teldup {
 namespace {

@@ -21,10 +21,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/posix_file_system.h"
 #include "testing/background_teldup.h"
 #include "testing/end_to_end_fixture.h"
 #include "testing/two_user_board.h"
-#include "platform/posix_file_system.h"
 #include "tools/board_files.h"
 
 namespace teldup {
@@ -277,7 +277,7 @@ TEST(HostileFolderTest, SortThatWritesNothingIsAFailedCommand) {
     EXPECT_EQ((std::vector<std::string>{"REPORT.$$$"}), work_files_left(folder));
   }
   SCOPED_TRACE("a sortf that does nothing");
-  const TeldupWithSortf teldup("#!/bin/sh\nexit 0\n");
+  const TeldupWithSortf teldup("sortf", "#!/bin/sh\nexit 0\n");
   TempDirectory folder;
   write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
   const ProgramResult result = teldup.run_in(folder);
@@ -376,9 +376,10 @@ TEST(HostileFolderTest, UsersFileThatShrinksDuringTheRunIsInputPastTheEnd) {
 TEST(HostileFolderTest, PasswordSortedCopyIsTheOwnersAloneAfterABreak) {
   // The real sortf; after the password sort, whose input is the listing,
   // Ctrl+C reaches teldup.
-  const TeldupWithSortf teldup("#!/bin/sh\n'" + built_program("sortf") +
-                               "' \"$@\" || exit\n"
-                               "if [ \"$1\" = LISTING.TXT ]; then kill -INT $PPID; fi\n");
+  const TeldupWithSortf teldup("sortf",
+                               "#!/bin/sh\n'" + built_program("sortf") +
+                                   "' \"$@\" || exit\n"
+                                   "if [ \"$1\" = LISTING.TXT ]; then kill -INT $PPID; fi\n");
   TempDirectory folder;
   write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
   folder.write("LISTING.TXT", "the operator's earlier listing");

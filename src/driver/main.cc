@@ -2,7 +2,6 @@
 // password. Ignores its arguments (but for a lone --help or --version);
 // everything it needs comes from TELDUP.CFG in the current directory.
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,18 +12,21 @@
 
 namespace {
 
-// Status 0 when all of `text` reached standard output, 1 when not.
-int print_text(const std::string& text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  return written && std::fflush(stdout) == 0 ? teldup::kExitCompleted : teldup::kExitFailed;
+// Status 0 when all of `text` reached `output`, 1 when not.
+int print_text(teldup::OutputSink& output, const std::string& text) {
+  output.write(text);
+  output.flush();
+  return output.failure().empty() ? teldup::kExitCompleted : teldup::kExitFailed;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   using namespace teldup;
-  if (const auto text = text_asked_for(argc, argv)) return print_text(*text);
   const std::unique_ptr<Platform> platform = make_native_platform();
+  if (const auto text = text_asked_for(argc, argv)) {
+    return print_text(platform->standard_output(), *text);
+  }
   const BreakSignal& break_signal = platform->break_signal();
   const std::unique_ptr<ConsoleDevice> device = platform->console_device();
   Console console(*device);

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/path_rules.h"
+
 namespace teldup {
 
 namespace {
@@ -13,14 +15,14 @@ constexpr const char* kUsage =
     "TELDUP.CFG: it reads the USERS file named there and writes the listing file\n"
     "and the report file named there. It asks no questions and ignores its\n"
     "arguments, except a lone --help (this text) or --version.\n"
-    "The manual: man teldup\n";
+    "The manual: ";
 
 }  // namespace
 
 std::optional<std::string> text_asked_for(int count, const char* const* arguments) {
   if (count != 2) return std::nullopt;
   const std::string_view only = arguments[1];
-  if (only == "--help") return std::string(kUsage);
+  if (only == "--help") return kUsage + std::string(path_rules::kWhereTheManualIs) + "\n";
   if (only == "--version") return std::string("teldup " TELDUP_VERSION "\n");
   return std::nullopt;
 }

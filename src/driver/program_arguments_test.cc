@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/path_rules.h"
+
 namespace teldup {
 namespace {
 
@@ -48,7 +50,8 @@ TEST(ProgramArgumentsTest, UsageSaysWhatTheProgramReadsAndWhereTheManualIs) {
   const std::string usage = text_asked_for(2, words).value();
   EXPECT_NE(std::string::npos, usage.find("PCBoard"));
   EXPECT_NE(std::string::npos, usage.find("TELDUP.CFG"));
-  EXPECT_NE(std::string::npos, usage.find("man teldup"));
+  EXPECT_NE(std::string::npos,
+            usage.find("The manual: " + std::string(path_rules::kWhereTheManualIs) + "\n"));
 }
 
 }  // namespace

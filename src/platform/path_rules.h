@@ -37,5 +37,9 @@ std::string program_file_name(const std::string& name);
 // folder of the running teldup, in the order they are searched.
 std::vector<std::string> own_program_folders(const std::string& executable_folder);
 
+// Where an installation's manual is, for the usage text: "man teldup", or
+// the file beside teldup.exe.
+extern const char* const kWhereTheManualIs;
+
 }  // namespace path_rules
 }  // namespace teldup

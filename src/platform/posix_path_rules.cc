@@ -30,5 +30,7 @@ std::vector<std::string> own_program_folders(const std::string& executable_folde
   return {executable_folder, join(executable_folder, "../libexec/teldup")};
 }
 
+const char* const kWhereTheManualIs = "man teldup";
+
 }  // namespace path_rules
 }  // namespace teldup

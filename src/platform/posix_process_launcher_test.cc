@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "testing/posix_programs.h"
 #include "testing/process_test_support.h"
 
 namespace teldup {

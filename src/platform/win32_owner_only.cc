@@ -67,9 +67,14 @@ SECURITY_ATTRIBUTES* OwnerOnlyAccess::attributes_for_new_files() {
 DWORD OwnerOnlyAccess::restrict(HANDLE file) const {
   if (!volume_keeps_permissions(file)) return ERROR_SUCCESS;
   if (acl_ == nullptr) return ERROR_ACCESS_DENIED;
-  return ::SetSecurityInfo(file, SE_FILE_OBJECT,
-                           DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
-                           nullptr, acl_, nullptr);
+  // Set on the handle itself (Wine's SetSecurityInfo leaves a file's list
+  // as it was).
+  if (!::SetKernelObjectSecurity(file,
+                                 DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                 const_cast<SECURITY_DESCRIPTOR*>(&descriptor_))) {
+    return ::GetLastError();
+  }
+  return ERROR_SUCCESS;
 }
 
 bool OwnerOnlyAccess::is_owner_only(HANDLE file) const {
@@ -86,7 +91,9 @@ bool OwnerOnlyAccess::is_owner_only(HANDLE file) const {
     if (!::GetAce(acl, index, reinterpret_cast<void**>(&entry))) return false;
     if (entry->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
     PSID allowed = &reinterpret_cast<ACCESS_ALLOWED_ACE*>(entry)->SidStart;
-    if (!::EqualSid(allowed, user_)) return false;
+    // The system itself is no other user: Windows and Wine let it in to
+    // files by default.
+    if (!::EqualSid(allowed, user_) && !::IsWellKnownSid(allowed, WinLocalSystemSid)) return false;
   }
   return true;
 }

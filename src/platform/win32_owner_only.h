@@ -27,7 +27,7 @@ class OwnerOnlyAccess {
   DWORD restrict(HANDLE file) const;
 
   // True when the open file `file` (opened with READ_CONTROL) lets in nobody
-  // but the user running the program.
+  // but the user running the program (and the system itself).
   bool is_owner_only(HANDLE file) const;
 
   // True when the open file `file` belongs to the user running the program.

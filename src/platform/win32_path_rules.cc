@@ -35,5 +35,7 @@ std::vector<std::string> own_program_folders(const std::string& executable_folde
   return {executable_folder};
 }
 
+const char* const kWhereTheManualIs = "teldup.txt, beside teldup.exe";
+
 }  // namespace path_rules
 }  // namespace teldup

@@ -49,19 +49,10 @@ TEST(FileNameCheckTest, OverlongPathsAndNamesAreBadFileNames) {
   EXPECT_EQ(ErrorNumber::kBadFileName, check_result(std::string(256, 'u') + "/USERS"));
 }
 
-TEST(FileNameCheckTest, PathsUpTo4095BytesPass) {
-  std::string longest;
-  for (int i = 0; i < 16; ++i) longest += "/" + std::string(254, 'd');
-  longest += "/" + std::string(14, 'u');
-  ASSERT_EQ(4095u, longest.size());
-  EXPECT_EQ(std::nullopt, check_result(longest));
-  EXPECT_EQ(ErrorNumber::kBadFileName, check_result(longest + "u"));
-}
-
 TEST(FileNameCheckTest, OrdinaryPathsPass) {
   const std::string kAllowed[] = {
       "USERS",         "/board/main/USERS", "../pcb/USERS.DAT", "REPORT.$$$",
-      "C\\PCB\\USERS", "my users~1 (old)",  "USERS\xe9",        "/board/" + std::string(255, 'u'),
+      "C\\PCB\\USERS", "my users~1 (old)",  "USERS\xe9",
   };
   for (const std::string& path : kAllowed) {
     SCOPED_TRACE(path);

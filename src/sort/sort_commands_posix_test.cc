@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "testing/test_run_context.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_process_launcher.h"
-#include "testing/process_test_support.h"
 #include "sort/sort_commands.h"
 #include "sort/system_command_interpreter.h"
+#include "testing/process_test_support.h"
+#include "testing/program_test_support.h"
+#include "testing/test_run_context.h"
 
 namespace teldup {
 namespace {

@@ -2,8 +2,9 @@
 
 #include "platform/posix_file_system.h"
 #include "platform/posix_process_launcher.h"
-#include "testing/process_test_support.h"
 #include "testing/interpreter_test_fixture.h"
+#include "testing/posix_programs.h"
+#include "testing/process_test_support.h"
 
 namespace teldup {
 namespace {

@@ -11,6 +11,9 @@ namespace {
 
 using ProgramRun = FakeProcessLauncher::Run;
 
+const std::string kSortf = program_path("/usr/bin", "sortf");
+const std::string kQsort = program_path("/usr/bin", "qsort");
+
 class SystemCommandInterpreterTest
     : public InterpreterTestFixture<FakeFileSystem, FakeProcessLauncher> {
  protected:
@@ -23,21 +26,21 @@ class SystemCommandInterpreterTest
 };
 
 TEST_F(SystemCommandInterpreterTest, ProgramGetsTheWordsAfterItAsArguments) {
-  launcher_.add_program("/usr/bin/sortf", 0);
+  launcher_.add_program(kSortf, 0);
   EXPECT_EQ(0, error_of("SORTF  REPORT.$$$   REPORT.$$1 /+31,12 "));
-  EXPECT_EQ((std::vector<ProgramRun>{{"/usr/bin/sortf", {"REPORT.$$$", "REPORT.$$1", "/+31,12"}}}),
+  EXPECT_EQ((std::vector<ProgramRun>{{kSortf, {"REPORT.$$$", "REPORT.$$1", "/+31,12"}}}),
             launcher_.runs);
   EXPECT_EQ("", console_text());
 }
 
 // Characters a shell would act on are plain parts of the words.
 TEST_F(SystemCommandInterpreterTest, ShellCharactersArePlainText) {
-  launcher_.add_program("/usr/bin/qsort", 0);
+  launcher_.add_program(kQsort, 0);
   EXPECT_EQ(0, error_of("QSORT a;b $(touch x) \"my list\" |tee `id` REPORT.$$$"));
-  EXPECT_EQ((std::vector<ProgramRun>{
-                {"/usr/bin/qsort",
-                 {"a;b", "$(touch", "x)", "\"my", "list\"", "|tee", "`id`", "REPORT.$$$"}}}),
-            launcher_.runs);
+  EXPECT_EQ(
+      (std::vector<ProgramRun>{
+          {kQsort, {"a;b", "$(touch", "x)", "\"my", "list\"", "|tee", "`id`", "REPORT.$$$"}}}),
+      launcher_.runs);
 }
 
 TEST_F(SystemCommandInterpreterTest, CopyIsBuiltInWhateverItsCase) {
@@ -67,21 +70,21 @@ TEST_F(SystemCommandInterpreterTest, WordNamingNoProgramIsABadCommand) {
 }
 
 TEST_F(SystemCommandInterpreterTest, NonZeroExitStatusFails) {
-  launcher_.add_program("/usr/bin/sortf", 1);
+  launcher_.add_program(kSortf, 1);
   EXPECT_EQ(5, error_of("SORTF REPORT.$$$ REPORT.$$1"));
   EXPECT_EQ(1u, launcher_.runs.size());
 }
 
 TEST_F(SystemCommandInterpreterTest, ProgramThatCannotBeStartedFails) {
-  launcher_.add_program("/usr/bin/sortf",
+  launcher_.add_program(kSortf,
                         [](const std::vector<std::string>&) { return std::optional<int>(); });
   EXPECT_EQ(5, error_of("SORTF REPORT.$$$ REPORT.$$1"));
-  EXPECT_EQ("Cannot start /usr/bin/sortf\n", console_text());
+  EXPECT_EQ("Cannot start " + kSortf + "\n", console_text());
 }
 
 TEST_F(SystemCommandInterpreterTest, ConsoleIsFlushedBeforeAProgramStarts) {
   std::string shown_at_start;
-  launcher_.add_program("/usr/bin/sortf", [&](const std::vector<std::string>&) {
+  launcher_.add_program(kSortf, [&](const std::vector<std::string>&) {
     shown_at_start = recorded_.sink.text;
     return 0;
   });
@@ -136,7 +139,7 @@ TEST_F(SystemCommandInterpreterTest, AppendPathOf106CharactersRuns) {
 TEST_F(SystemCommandInterpreterTest, CommandOf125CharactersStartsNothing) {
   const std::string path(107, 'a');
   files_.add_file(path, "extra");
-  launcher_.add_program("/usr/bin/sortf", 0);
+  launcher_.add_program(kSortf, 0);
   launcher_.add_program("/opt/dos/command", 0);
   const std::string copy = "COPY REPORT.$$$ + " + path;
   const std::string sort = "SORTF " + std::string(119, 'b');

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "testing/program_test_support.h"
+#include "testing/posix_programs.h"
 
 namespace teldup {
 

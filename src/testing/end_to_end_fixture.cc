@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/path_rules.h"
+#include "testing/test_platform.h"
 #include "testing/user_record_fixture.h"
 
 namespace teldup {
@@ -157,25 +159,24 @@ ProgramResult run_teldup(const TempDirectory& folder) {
 }
 
 ProgramResult run_teldup_at(const std::string& program, const TempDirectory& folder) {
-  return run_program(program, {}, folder.path(), {"COMSPEC"});
+  return run_program(program, {}, folder.path(), platform_interpreter_setting());
 }
 
-TeldupWithSortf::TeldupWithSortf(const std::string& sortf_script)
-    : program_(programs_.file("teldup")) {
+ProgramResult run_teldup_with_builtin_interpreter(const TempDirectory& folder) {
+  return run_program(built_program("teldup"), {}, folder.path(), {"COMSPEC"});
+}
+
+TeldupWithSortf::TeldupWithSortf(const std::string& sortf_name, const std::string& sortf_script)
+    : program_(programs_.file(path_rules::program_file_name("teldup"))) {
   std::filesystem::copy_file(built_program("teldup"), program_);
-  programs_.write("sortf", sortf_script);
-  for (const std::string& program : {program_, programs_.file("sortf")}) {
+  programs_.write(sortf_name, sortf_script);
+  for (const std::string& program : {program_, programs_.file(sortf_name)}) {
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   }
 }
 
 ProgramResult TeldupWithSortf::run_in(const TempDirectory& folder) const {
   return run_teldup_at(program_, folder);
-}
-
-unsigned permission_bits(const std::string& path) {
-  return static_cast<unsigned>(std::filesystem::status(path).permissions() &
-                               std::filesystem::perms::mask);
 }
 
 std::vector<std::string> file_names_in(const TempDirectory& folder) {

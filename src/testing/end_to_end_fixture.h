@@ -84,18 +84,25 @@ Rows after_on_same_row(std::string_view row_so_far, Rows block);
 // fit on.
 Rows after_on_next_row(std::string_view row_so_far, const Rows& block);
 
-// Runs the built teldup in `folder` with COMSPEC unset, so the built-in
-// command interpreter finds the sort programs beside it.
+// Runs the built teldup in `folder`, its commands run by the platform's own
+// command interpreter (see platform_interpreter_setting()): on POSIX the
+// built-in one, which finds the sort programs beside teldup; on Windows
+// cmd.exe, whose PATH teldup puts its own folder first on.
 ProgramResult run_teldup(const TempDirectory& folder);
 
-// Runs the teldup program at `program` in `folder` with COMSPEC unset.
+// Runs the teldup program at `program` in `folder` the same way.
 ProgramResult run_teldup_at(const std::string& program, const TempDirectory& folder);
 
-// A copy of teldup with a sortf of its own, given as a shell script: the
-// command interpreter finds it first, in teldup's own folder.
+// Runs the built teldup in `folder` with COMSPEC unset, so that its own
+// built-in interpreter runs the commands on every platform.
+ProgramResult run_teldup_with_builtin_interpreter(const TempDirectory& folder);
+
+// A copy of teldup with a sortf of its own beside it, the file `sortf_name`
+// holding `sortf_script` (a shell script, or on Windows a batch file), where
+// the command interpreter finds it first.
 class TeldupWithSortf {
  public:
-  explicit TeldupWithSortf(const std::string& sortf_script);
+  TeldupWithSortf(const std::string& sortf_name, const std::string& sortf_script);
   ProgramResult run_in(const TempDirectory& folder) const;
   const std::string& program() const { return program_; }
 
@@ -104,7 +111,8 @@ class TeldupWithSortf {
   std::string program_;
 };
 
-// The permission bits of `path` (such as 0600).
+// The permission bits of `path` (such as 0600); on Windows 0600 for a file
+// only its owner may use, 0644 for one with the access its folder gives.
 unsigned permission_bits(const std::string& path);
 
 // The names of the files in `folder`, sorted.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/path_rules.h"
+
 namespace teldup {
 
 void FakeProcessLauncher::add_program(const std::string& path, Program program) {
@@ -23,6 +25,10 @@ std::optional<int> FakeProcessLauncher::run(const std::string& program,
   auto found = programs_.find(program);
   if (found == programs_.end()) return std::nullopt;
   return found->second(arguments);
+}
+
+std::string program_path(const std::string& folder, const std::string& name) {
+  return path_rules::join(folder, path_rules::program_file_name(name));
 }
 
 }  // namespace teldup

@@ -53,4 +53,9 @@ class FakeProcessLauncher : public ProcessLauncher {
   std::map<std::string, Program> programs_;
 };
 
+// The path of the program file that answers to `name` in `folder`, as the
+// platform spells it: "/usr/bin/sortf" on POSIX, "/usr/bin\\sortf.exe" on
+// Windows.
+std::string program_path(const std::string& folder, const std::string& name);
+
 }  // namespace teldup

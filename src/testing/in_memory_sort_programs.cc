@@ -11,10 +11,11 @@ void add_sort_programs(FakeProcessLauncher& launcher, const std::string& folder,
   const std::pair<const char*, SortDialect> dialects[] = {{"sortf", SortDialect::kSortf},
                                                           {"qsort", SortDialect::kQsort}};
   for (const auto& [name, dialect] : dialects) {
-    launcher.add_program(folder + "/" + name, [&files, &errors, dialect = dialect](
-                                                  const std::vector<std::string>& arguments) {
-      return run_sort_program(dialect, arguments, files, errors);
-    });
+    launcher.add_program(
+        program_path(folder, name),
+        [&files, &errors, dialect = dialect](const std::vector<std::string>& arguments) {
+          return run_sort_program(dialect, arguments, files, errors);
+        });
   }
 }
 

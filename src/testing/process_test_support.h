@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "testing/program_test_support.h"
-
 namespace teldup {
 
 // Sets an environment variable (or unsets it, given nothing) for the life of
@@ -32,10 +30,5 @@ class ScopedCurrentDirectory {
  private:
   std::string earlier_;
 };
-
-// Writes a shell script `name` with `body` into `folder`, executable by its
-// owner, and returns its path.
-std::string write_script(const TempDirectory& folder, const std::string& name,
-                         const std::string& body);
 
 }  // namespace teldup

@@ -39,6 +39,14 @@ inline const std::string kTwoUsersListing = file_of({kOtto0142, kPaula0142, kPau
 inline const std::string kTwoUsersReport =
     report_of({{kOtto0142, kPaula0142}}, {{kOtto0142, kPaula0142}});
 
+// The console rows of a run on the two-user board with the listing in
+// LISTING.TXT, the report in REPORT.TXT and SORTF, up to the record count.
+inline Rows two_user_rows_up_to_the_count() {
+  Rows rows = opening_rows("USERS", "REPORT.TXT", "LISTING.TXT", "SORTF");
+  rows.push_back("Processing user record # 2 ");
+  return rows;
+}
+
 // TELDUP.CFG naming the three files, with local area code 303, SORTF and the
 // append items `append` (none by default), and the board in "USERS".
 inline void write_two_user_run(const TempDirectory& folder, const std::string& users_file,

@@ -1,7 +1,6 @@
-#include "sort/program_lookup.h"
-
 #include <gtest/gtest.h>
 
+#include "sort/program_lookup.h"
 #include "testing/fake_process_launcher.h"
 
 namespace teldup {
