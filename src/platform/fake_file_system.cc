@@ -12,7 +12,9 @@ class FakeFile : public RandomAccessFile {
  public:
   FakeFile(FakeFileSystem* file_system, std::shared_ptr<FakeFileSystem::Node> node,
            std::string path, bool writable)
-      : file_system_(file_system), node_(std::move(node)), path_(std::move(path)),
+      : file_system_(file_system),
+        node_(std::move(node)),
+        path_(std::move(path)),
         writable_(writable) {}
 
   size_t read_at(uint64_t offset, char* buffer, size_t length) override {
@@ -41,6 +43,16 @@ class FakeFile : public RandomAccessFile {
   std::shared_ptr<FakeFileSystem::Node> node_;
   std::string path_;
   bool writable_;
+};
+
+class FakeMappedFile : public MappedFile {
+ public:
+  explicit FakeMappedFile(std::shared_ptr<const FakeFileSystem::Node> node)
+      : node_(std::move(node)) {}
+  std::string_view bytes() const override { return node_->bytes; }
+
+ private:
+  std::shared_ptr<const FakeFileSystem::Node> node_;
 };
 
 std::string folder_part(const std::string& path) {
@@ -109,8 +121,8 @@ void FakeFileSystem::perform(FileOperation operation, const std::string& path) {
 std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::open_node(const std::string& path,
                                                                 bool create, bool truncate) {
   perform(FileOperation::kOpen, path);
-  if (path.empty() || folders_.count(path) != 0) raise(path.empty() ? ENOENT : EISDIR,
-                                                       FileOperation::kOpen, path);
+  if (path.empty() || folders_.count(path) != 0)
+    raise(path.empty() ? ENOENT : EISDIR, FileOperation::kOpen, path);
   if (!folder_exists_for(path)) raise(ENOENT, FileOperation::kOpen, path);
   auto found = files_.find(path);
   if (found == files_.end()) {
@@ -125,6 +137,12 @@ std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::open_node(const std::strin
 
 std::unique_ptr<RandomAccessFile> FakeFileSystem::open_for_reading(const std::string& path) {
   return std::make_unique<FakeFile>(this, open_node(path, false, false), path, false);
+}
+
+std::unique_ptr<MappedFile> FakeFileSystem::map_for_reading(const std::string& path) {
+  // A copy: later writes to the file do not reach the mapped bytes.
+  const std::shared_ptr<Node> node = open_node(path, false, false);
+  return std::make_unique<FakeMappedFile>(std::make_shared<const Node>(*node));
 }
 
 std::unique_ptr<RandomAccessFile> FakeFileSystem::open_or_create(const std::string& path) {

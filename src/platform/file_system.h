@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace teldup {
 
@@ -30,6 +31,15 @@ class RandomAccessFile {
   virtual void close() = 0;
 };
 
+// The whole contents of a regular file, mapped into memory for reading only.
+// The bytes stay valid, whatever happens to the file's name, until the object
+// is destroyed; the file must not be made shorter meanwhile.
+class MappedFile {
+ public:
+  virtual ~MappedFile() = default;
+  virtual std::string_view bytes() const = 0;
+};
+
 // Identity of an existing file: two paths name the same file exactly when
 // their identities are equal.
 struct FileIdentity {
@@ -49,6 +59,11 @@ class FileSystem {
   // Opens an existing file for reading only, denying nothing to other
   // programs. Never creates the file: a missing file is a failure.
   virtual std::unique_ptr<RandomAccessFile> open_for_reading(const std::string& path) = 0;
+
+  // Maps the whole of an existing file for reading, as open_for_reading()
+  // would open it, refusing alike what is not a regular file. The pages are
+  // brought in as they are first touched.
+  virtual std::unique_ptr<MappedFile> map_for_reading(const std::string& path) = 0;
 
   // Opens a file for reading and writing, creating it empty (mode 0600) when
   // it is missing; an existing file keeps its contents and permissions.

@@ -1,6 +1,7 @@
 #include "platform/posix_file_system.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,7 +68,8 @@ class PosixFile : public RandomAccessFile {
 
   uint64_t size() override {
     struct stat info;
-    if (::fstat(descriptor_, &info) != 0) raise_platform_failure(errno, FileOperation::kRead, path_);
+    if (::fstat(descriptor_, &info) != 0)
+      raise_platform_failure(errno, FileOperation::kRead, path_);
     return static_cast<uint64_t>(info.st_size);
   }
 
@@ -82,6 +84,25 @@ class PosixFile : public RandomAccessFile {
  private:
   int descriptor_;
   std::string path_;
+};
+
+class PosixMappedFile : public MappedFile {
+ public:
+  PosixMappedFile(void* address, size_t size) : address_(address), size_(size) {}
+  ~PosixMappedFile() override {
+    if (size_ > 0) ::munmap(address_, size_);
+  }
+  std::string_view bytes() const override { return {static_cast<const char*>(address_), size_}; }
+
+ private:
+  void* address_;
+  size_t size_;
+};
+
+// Closes a descriptor when it goes out of scope.
+struct ScopedDescriptor {
+  int descriptor;
+  ~ScopedDescriptor() { ::close(descriptor); }
 };
 
 std::unique_ptr<RandomAccessFile> open_file(const std::string& path, int flags, mode_t mode) {
@@ -103,6 +124,26 @@ std::unique_ptr<RandomAccessFile> PosixFileSystem::open_for_reading(const std::s
     raise_platform_failure(EISDIR, FileOperation::kOpen, path);
   }
   return file;
+}
+
+std::unique_ptr<MappedFile> PosixFileSystem::map_for_reading(const std::string& path) {
+  int descriptor;
+  // Without blocking: opening a FIFO for reading would wait for a writer.
+  do {
+    descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) raise_platform_failure(errno, FileOperation::kOpen, path);
+  const ScopedDescriptor closing{descriptor};
+  struct stat info;
+  if (::fstat(descriptor, &info) != 0) raise_platform_failure(errno, FileOperation::kOpen, path);
+  if (!S_ISREG(info.st_mode)) {
+    throw RunError(ErrorNumber::kPathFileAccessError, path + ": not a regular file");
+  }
+  const size_t size = static_cast<size_t>(info.st_size);
+  if (size == 0) return std::make_unique<PosixMappedFile>(nullptr, 0);
+  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+  if (address == MAP_FAILED) raise_platform_failure(errno, FileOperation::kOpen, path);
+  return std::make_unique<PosixMappedFile>(address, size);
 }
 
 std::unique_ptr<RandomAccessFile> PosixFileSystem::open_or_create(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 #include "platform/fake_file_system.h"
 
@@ -36,6 +37,11 @@ class SortProgram : public ::testing::Test {
 
   FakeFileSystem files_;
   StringSink errors_;
+};
+
+class NoStop : public BreakSignal {
+ public:
+  StopRequest stop_request() const override { return StopRequest::kNone; }
 };
 
 TEST_F(SortProgram, SucceedsSilentlyAndGivesTheOutputTheInputsPermissions) {
@@ -84,19 +90,32 @@ TEST_F(SortProgram, OutputInAMissingFolderFails) {
 
 struct InjectedFailure {
   const char* name;
-  std::string path;  // "" for the temporary file
+  std::string path;
   FileOperation operation;
   int errno_value;
+  uint64_t memory_budget;  // bytes
 };
 
-TEST_F(SortProgram, PlatformFailuresLeaveTheOutputAsItWas) {
+// A budget under the input's size: each line becomes a run of its own on
+// disk, and the runs are merged.
+constexpr uint64_t kTinyBudget = 4;
+constexpr uint64_t kNoBudget = std::numeric_limits<uint64_t>::max();
+
+TEST_F(SortProgram, PlatformFailuresLeaveTheOutputAsItWasAndNoTemporaryFile) {
   const InjectedFailure failures[] = {
-      {"reading the input", "IN", FileOperation::kRead, EIO},
-      {"closing the input", "IN", FileOperation::kClose, EIO},
-      {"creating the temporary file", "OUT.sorting1", FileOperation::kOpen, EACCES},
-      {"writing the temporary file", "OUT.sorting1", FileOperation::kWrite, ENOSPC},
-      {"closing the temporary file", "OUT.sorting1", FileOperation::kClose, EDQUOT},
-      {"replacing the output", "OUT", FileOperation::kRename, EACCES},
+      {"opening the input", "IN", FileOperation::kOpen, EACCES, kNoBudget},
+      {"closing the input", "IN", FileOperation::kClose, EIO, kNoBudget},
+      {"creating the temporary file", "OUT.sorting1", FileOperation::kOpen, EACCES, kNoBudget},
+      {"writing the temporary file", "OUT.sorting1", FileOperation::kWrite, ENOSPC, kNoBudget},
+      {"closing the temporary file", "OUT.sorting1", FileOperation::kClose, EDQUOT, kNoBudget},
+      {"replacing the output", "OUT", FileOperation::kRename, EACCES, kNoBudget},
+      {"reading the input in chunks", "IN", FileOperation::kRead, EIO, kTinyBudget},
+      {"closing the input read in chunks", "IN", FileOperation::kClose, EIO, kTinyBudget},
+      {"creating the second run", "OUT.sorting2", FileOperation::kOpen, EACCES, kTinyBudget},
+      {"writing a run", "OUT.sorting2", FileOperation::kWrite, ENOSPC, kTinyBudget},
+      {"reading a run back", "OUT.sorting1", FileOperation::kRead, EIO, kTinyBudget},
+      {"writing the merged runs", "OUT.sorting3", FileOperation::kWrite, ENOSPC, kTinyBudget},
+      {"replacing the output by the merge", "OUT", FileOperation::kRename, EACCES, kTinyBudget},
   };
   for (const InjectedFailure& failure : failures) {
     SCOPED_TRACE(failure.name);
@@ -105,7 +124,10 @@ TEST_F(SortProgram, PlatformFailuresLeaveTheOutputAsItWas) {
     files_.add_file("OUT", "earlier output\r\n", 0600);
     errors_.text.clear();
     files_.fail_on(failure.path, failure.operation, failure.errno_value);
-    EXPECT_NE(0, sortf({"IN", "OUT"}));
+    SortSettings settings;
+    settings.memory_budget = failure.memory_budget;
+    EXPECT_NE(0, run_sort_program(SortDialect::kSortf, {"IN", "OUT"}, settings, files_, errors_,
+                                  NoStop()));
     expect_failure_naming(failure.path);
   }
 }
@@ -147,8 +169,8 @@ TEST_F(SortProgram, BreakAtAnyStepLeavesTheOutputUntouchedAndNoTemporaryFile) {
     SCOPED_TRACE(first_requested);
     errors_.text.clear();
     BreakAfter break_signal(first_requested);
-    EXPECT_EQ(130, run_sort_program(SortDialect::kSortf, {"IN", "OUT"}, files_, errors_,
-                                   break_signal));
+    EXPECT_EQ(130, run_sort_program(SortDialect::kSortf, {"IN", "OUT"}, SortSettings(), files_,
+                                    errors_, break_signal));
     expect_failure_naming("interrupted");
   }
 }
