@@ -5,38 +5,42 @@
 #include "sort_programs/side_by_side.h"
 
 namespace teldup {
-namespace {
 
 // Which byte values occur at each coded key position of some lines, and
-// whether some line lacks the position.
+// whether some line lacks the position: one flat table, 257 flags a
+// position, the last for "missing".
 struct Occurrences {
-  explicit Occurrences(size_t positions) : seen(positions), missing(positions, false) {
-    for (auto& values : seen) values.fill(false);
-  }
+  static constexpr size_t kMissing = 256;
+  static constexpr size_t kStride = 257;
+
+  explicit Occurrences(size_t positions) : flags(positions * kStride, 0) {}
 
   void add(const Occurrences& other) {
-    for (size_t position = 0; position < seen.size(); ++position) {
-      for (size_t value = 0; value < 256; ++value)
-        seen[position][value] |= other.seen[position][value];
-      missing[position] = missing[position] || other.missing[position];
-    }
+    for (size_t index = 0; index < flags.size(); ++index) flags[index] |= other.flags[index];
   }
+  bool seen(size_t position, size_t value) const { return flags[position * kStride + value] != 0; }
+  bool missing(size_t position) const { return seen(position, kMissing); }
 
-  std::vector<std::array<bool, 256>> seen;
-  std::vector<bool> missing;
+  std::vector<unsigned char> flags;
 };
 
+namespace {
+
+// Notes the bytes of lines [begin, end) at the key positions' `columns`.
+// Where every line is long enough for every column, no length is checked.
+template <bool kLineMayBeShort>
 void note_lines(const LineTable& lines, const std::vector<size_t>& columns, size_t begin,
                 size_t end, Occurrences& occurrences) {
+  unsigned char* const flags = occurrences.flags.data();
   for (size_t number = begin; number < end; ++number) {
     const std::string_view line = lines.line(number);
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-    for (size_t position = 0; position < columns.size(); ++position) {
-      if (columns[position] < line.size()) {
-        occurrences.seen[position][bytes[columns[position]]] = true;
-      } else {
-        occurrences.missing[position] = true;
-      }
+    unsigned char* position_flags = flags;
+    for (const size_t column : columns) {
+      const size_t value =
+          kLineMayBeShort && column >= line.size() ? Occurrences::kMissing : bytes[column];
+      position_flags[value] = 1;
+      position_flags += Occurrences::kStride;
     }
   }
 }
@@ -59,24 +63,32 @@ KeyDigits::KeyDigits(const KeyLayout& layout, const LineTable& lines)
   for (size_t position = 0; position < columns.size(); ++position) {
     columns[position] = layout.column_of(position);
   }
+  const bool may_be_short =
+      !columns.empty() && *std::max_element(columns.begin(), columns.end()) >= shortest_line_;
+  auto note = [&](size_t begin, size_t end, Occurrences& occurrences) {
+    if (may_be_short) {
+      note_lines<true>(lines, columns, begin, end, occurrences);
+    } else {
+      note_lines<false>(lines, columns, begin, end, occurrences);
+    }
+  };
   Occurrences first_half(columns.size());
   Occurrences second_half(columns.size());
   const size_t middle = lines.line_count() / 2;
-  run_side_by_side([&] { note_lines(lines, columns, 0, middle, first_half); },
-                   [&] { note_lines(lines, columns, middle, lines.line_count(), second_half); });
+  run_side_by_side([&] { note(0, middle, first_half); },
+                   [&] { note(middle, lines.line_count(), second_half); });
   first_half.add(second_half);
-  learn(first_half.seen, first_half.missing);
+  learn(first_half);
 }
 
-void KeyDigits::learn(const std::vector<std::array<bool, 256>>& seen,
-                      const std::vector<bool>& missing) {
-  codes_.resize(seen.size());
-  bits_.resize(seen.size());
-  for (size_t position = 0; position < seen.size(); ++position) {
-    uint16_t next = missing[position] ? 1 : 0;  // a missing byte is digit 0
+void KeyDigits::learn(const Occurrences& occurrences) {
+  codes_.resize(occurrences.flags.size() / Occurrences::kStride);
+  bits_.resize(codes_.size());
+  for (size_t position = 0; position < codes_.size(); ++position) {
+    uint16_t next = occurrences.missing(position) ? 1 : 0;  // a missing byte is digit 0
     for (size_t value = 0; value < 256; ++value) {
       codes_[position][value] = next;
-      if (seen[position][value]) ++next;
+      if (occurrences.seen(position, value)) ++next;
     }
     bits_[position] = bits_for(next);
   }

@@ -71,6 +71,8 @@ class KeyWindow {
   bool every_line_long_enough_ = true;
 };
 
+struct Occurrences;
+
 // The digits of every key position, learnt from the lines to be sorted.
 class KeyDigits {
  public:
@@ -87,7 +89,7 @@ class KeyDigits {
     unsigned bits;
   };
   Coding coding_of(size_t position) const;
-  void learn(const std::vector<std::array<bool, 256>>& seen, const std::vector<bool>& missing);
+  void learn(const Occurrences& occurrences);
 
   const KeyLayout& layout_;
   size_t shortest_line_;
