@@ -120,8 +120,9 @@ void sort_entries(Entry* begin, Entry* end, Threads threads) {
   const size_t cut =
       static_cast<size_t>(std::upper_bound(buckets.bounds.begin(), buckets.bounds.end(), middle) -
                           buckets.bounds.begin() - 1);
-  run_side_by_side([&] { sort_buckets(buckets, 0, cut); },
-                   [&] { sort_buckets(buckets, cut, kBuckets); });
+  run_side_by_side(
+      static_cast<size_t>(end - begin), [&] { sort_buckets(buckets, 0, cut); },
+      [&] { sort_buckets(buckets, cut, kBuckets); });
 }
 
 }  // namespace teldup

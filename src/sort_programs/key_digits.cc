@@ -75,8 +75,9 @@ KeyDigits::KeyDigits(const KeyLayout& layout, const LineTable& lines)
   Occurrences first_half(columns.size());
   Occurrences second_half(columns.size());
   const size_t middle = lines.line_count() / 2;
-  run_side_by_side([&] { note(0, middle, first_half); },
-                   [&] { note(middle, lines.line_count(), second_half); });
+  run_side_by_side(
+      lines.line_count(), [&] { note(0, middle, first_half); },
+      [&] { note(middle, lines.line_count(), second_half); });
   first_half.add(second_half);
   learn(first_half);
 }

@@ -54,8 +54,9 @@ class LineSorter {
       pack_windows(begin, end, window);
     } else {
       Entry* const middle = begin + (end - begin) / 2;
-      run_side_by_side([&] { pack_windows(begin, middle, window); },
-                       [&] { pack_windows(middle, end, window); });
+      run_side_by_side(
+          static_cast<size_t>(end - begin), [&] { pack_windows(begin, middle, window); },
+          [&] { pack_windows(middle, end, window); });
     }
     // Equal windows go in line order: equal lines then keep their input
     // order, and the next window reads a run's lines front to back.
@@ -212,7 +213,7 @@ void sort_ties_side_by_side(const SortInputs& inputs, LineOrder& order, size_t b
       sorter.sort_ties({cuts[piece], cuts[piece + 1], window});
     }
   };
-  run_side_by_side(sort_pieces, sort_pieces);
+  run_side_by_side(end - begin, sort_pieces, sort_pieces);
 }
 
 }  // namespace
@@ -229,8 +230,9 @@ LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys,
   LineSorter first_window(inputs, order);
   first_window.window_at(0);  // made before two threads read it
   const size_t middle = order.size() / 2;
-  run_side_by_side([&] { first_window.number_and_pack(0, middle); },
-                   [&] { first_window.number_and_pack(middle, order.size()); });
+  run_side_by_side(
+      order.size(), [&] { first_window.number_and_pack(0, middle); },
+      [&] { first_window.number_and_pack(middle, order.size()); });
   stop_if_asked(break_signal);
   if (order.size() < 2 || layout.length() == 0) return order;
   if (!std::is_sorted(order.begin(), order.end(), EntryBefore())) {

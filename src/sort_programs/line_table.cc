@@ -51,7 +51,7 @@ bool LineTable::measure_uniform_lines() {
   bool first_half = false;
   bool second_half = false;
   run_side_by_side(
-      [&] { first_half = records_match(0, middle, record_length, length); },
+      middle / record_length, [&] { first_half = records_match(0, middle, record_length, length); },
       [&] { second_half = records_match(middle, text_.size(), record_length, length); });
   if (!first_half || !second_half) return false;
   uniform_record_length_ = record_length;

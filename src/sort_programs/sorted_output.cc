@@ -31,7 +31,8 @@ class OutputBlocks {
     if (lines.uniform_line_length()) return;  // each block's place follows from its number
     offsets_.resize(count_ + 1, 0);
     const size_t middle = count_ / 2;
-    run_side_by_side([&] { measure(0, middle); }, [&] { measure(middle, count_); });
+    run_side_by_side(
+        order.size(), [&] { measure(0, middle); }, [&] { measure(middle, count_); });
     for (size_t block = 0; block < count_; ++block) offsets_[block + 1] += offsets_[block];
   }
 
@@ -57,7 +58,7 @@ class OutputBlocks {
       }
       const std::string_view line = lines_.line(order_.line_at(position));
       if (bytes.size() < size + line.size() + kLineEndLength) {
-        bytes.resize(std::max(kBlockBytes, 2 * (size + line.size() + kLineEndLength)));
+        bytes.resize(2 * (size + line.size() + kLineEndLength));
       }
       std::memcpy(bytes.data() + size, line.data(), line.size());
       std::memcpy(bytes.data() + size + line.size(), kLineEnd, kLineEndLength);
@@ -130,7 +131,7 @@ void write_sorted_lines(RandomAccessFile& file, const LineTable& lines, const Li
   std::atomic<bool> failed{false};
   std::mutex writing;  // one write at a time: a file system may not take two
   auto gather_and_write = [&] {
-    std::vector<char> bytes(kBlockBytes);
+    std::vector<char> bytes;  // grows to a block's size
     try {
       for (size_t block = next++; block < blocks.count() && !failed; block = next++) {
         if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
@@ -143,7 +144,7 @@ void write_sorted_lines(RandomAccessFile& file, const LineTable& lines, const Li
       throw;
     }
   };
-  run_side_by_side(gather_and_write, gather_and_write);
+  run_side_by_side(order.size(), gather_and_write, gather_and_write);
 }
 
 }  // namespace teldup
