@@ -1,11 +1,12 @@
 #pragma once
 
 // Test support for runs of the real teldup that the test disturbs while they
-// run: interrupted with SIGINT, or limited in the size of the files they may
+// run: stopped with a signal, or limited in the size of the files they may
 // write.
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,14 +17,15 @@ namespace teldup {
 
 struct BackgroundRunSettings {
   // The largest file the run may write (RLIMIT_FSIZE), in bytes. A write
-  // beyond it writes what fits and then fails with EFBIG; the signal that
-  // would otherwise end the program is ignored.
+  // beyond it writes what fits; the next one raises SIGXFSZ, which teldup
+  // must ignore to see the write fail with EFBIG.
   std::optional<uint64_t> file_size_limit;
 };
 
 // teldup started in `folder` with COMSPEC unset, in a process group of its
-// own, its standard output going to a pipe that this object reads. The run is
-// waited for when the object goes away.
+// own, with every signal as on a terminal, its standard output and standard
+// error going to pipes that this object reads. The run is waited for when
+// the object goes away.
 class BackgroundTeldup {
  public:
   BackgroundTeldup(const std::string& program, const std::string& folder,
@@ -32,17 +34,22 @@ class BackgroundTeldup {
   BackgroundTeldup(const BackgroundTeldup&) = delete;
   BackgroundTeldup& operator=(const BackgroundTeldup&) = delete;
 
-  // Sends SIGINT to the whole process group, teldup and the program it is
-  // running, as Ctrl+C on a terminal does.
-  void interrupt_group() const;
-  // Sends SIGINT to teldup alone, which passes it on to a running program.
-  void interrupt_teldup() const;
+  // Sends `signal_number` to the whole process group, teldup and the program
+  // it is running, as Ctrl+C on a terminal does with SIGINT.
+  void signal_group(int signal_number) const;
+  // Sends `signal_number` to teldup alone, which passes it on to a running
+  // program.
+  void signal_teldup(int signal_number) const;
 
   // What the run has printed so far.
   const std::string& output_so_far();
 
   // True once the run has ended; never waits.
   bool has_ended();
+
+  // True when the run ends within `limit`; otherwise it is killed, with the
+  // programs it started, and the answer is false.
+  bool ends_within(std::chrono::milliseconds limit);
 
   // Waits for the run to end.
   ProgramResult wait();
@@ -53,7 +60,9 @@ class BackgroundTeldup {
 
   pid_t child_ = -1;
   int output_descriptor_ = -1;
+  int error_descriptor_ = -1;
   std::string output_;
+  std::string errors_;
   std::optional<int> wait_status_;
   std::optional<ProgramResult> result_;
 };

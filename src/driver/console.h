@@ -40,6 +40,10 @@ class Console {
   // Makes all output visible (before another program starts, and at exit).
   void flush() { device_.flush(); }
 
+  // Why the console can no longer be written (a closed pipe, a full disk);
+  // empty while it can.
+  std::string output_failure() const { return device_.output_failure(); }
+
   // The cursor column, 1–80; 81 when the row is filled up to column 80.
   int column() const { return column_; }
 

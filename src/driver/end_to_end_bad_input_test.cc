@@ -234,7 +234,9 @@ TEST(EndToEndBadInputTest, FailingPhoneSortKeepsTheExtractedLines) {
   EXPECT_EQ(0600u, permission_bits(folder.file("REPORT.$$$")));
 }
 
-TEST(EndToEndBadInputTest, FailingPasswordSortLeavesTheReportWrittenSoFar) {
+// The listing is complete when the password sort runs, and stays; the report
+// is not, and the earlier one is left as it was.
+TEST(EndToEndBadInputTest, FailingPasswordSortLeavesTheEarlierReport) {
   const std::string real_sortf = std::filesystem::absolute(built_program("sortf")).string();
   // Sorts the work file as the real sortf does; refuses the listing.
   const TeldupWithSortf teldup(
@@ -246,6 +248,7 @@ TEST(EndToEndBadInputTest, FailingPasswordSortLeavesTheReportWrittenSoFar) {
       "exit 1\n");
   TempDirectory folder;
   write_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
+  folder.write("REPORT.TXT", "earlier report");
 
   const ProgramResult result = teldup.run_in(folder);
 
@@ -260,9 +263,7 @@ TEST(EndToEndBadInputTest, FailingPasswordSortLeavesTheReportWrittenSoFar) {
   EXPECT_EQ((std::vector<std::string>{"LISTING.TXT", "REPORT.TXT", "TELDUP.CFG", "USERS"}),
             file_names_in(folder));
   EXPECT_EQ(file_of({kOtto0142, kPaula0142, kPaulaBlank}), folder.read("LISTING.TXT"));
-  EXPECT_EQ(file_of({separator_line(), title_line("Users with matching phone numbers"),
-                     separator_line(), kOtto0142, kPaula0142, separator_line()}),
-            folder.read("REPORT.TXT"));
+  EXPECT_EQ("earlier report", folder.read("REPORT.TXT"));
 }
 
 // The built-in COPY names the file it could not read, in its own words.

@@ -85,6 +85,7 @@ class LoggingFile : public RandomAccessFile {
   void close() override {
     log_.record(FileOperation::kClose, path_, actor_, [&] { file_->close(); });
   }
+  const std::string& path() const override { return path_; }
 
  private:
   std::unique_ptr<RandomAccessFile> file_;
@@ -107,8 +108,8 @@ class LoggingFileSystem : public FileSystem {
     return log_.record(FileOperation::kOpen, path, actor_,
                        [&] { return files_.map_for_reading(path); });
   }
-  std::unique_ptr<RandomAccessFile> open_or_create(const std::string& path) override {
-    return opened(path, [&] { return files_.open_or_create(path); });
+  std::unique_ptr<RandomAccessFile> open_existing_for_writing(const std::string& path) override {
+    return opened(path, [&] { return files_.open_existing_for_writing(path); });
   }
   std::unique_ptr<RandomAccessFile> create_or_truncate(const std::string& path) override {
     return opened(path, [&] { return files_.create_or_truncate(path); });
@@ -126,10 +127,14 @@ class LoggingFileSystem : public FileSystem {
   uint32_t permission_bits(const std::string& path) override {
     return files_.permission_bits(path);
   }
+  void restrict_to_owner(const std::string& path) override {
+    log_.record(FileOperation::kOpen, path, actor_, [&] { files_.restrict_to_owner(path); });
+  }
+  NameEntry entry(const std::string& path) override { return files_.entry(path); }
   std::optional<FileIdentity> identity(const std::string& path) override {
     return files_.identity(path);
   }
-  std::string current_directory() override { return files_.current_directory(); }
+  std::string resolved_path(const std::string& path) override { return files_.resolved_path(path); }
 
  private:
   template <typename Open>

@@ -4,7 +4,10 @@
 // the sort programs all work on one in-memory file system here, so the sweep
 // reaches every operation of the whole run. Every such run must end through
 // the fatal-error handler with the block and error number that the failure
-// calls for, exit status 1, the USERS file as it was, and the closing lines.
+// calls for, exit status 1, the USERS file as it was, and the closing lines;
+// the listing and the report an earlier run left must each be either that
+// earlier file or this run's, whole, and the work files readable by their
+// owner only.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,12 @@ std::string earlier_listing() {
          "GRACE GREEN              20   212 555 0199 - HOM        SWORDFISH     11-30-94\r\n";
 }
 
+// What an earlier run left under the output names, readable by all as the
+// operator chose.
+constexpr char kEarlierListing[] = "an earlier run's listing";
+constexpr char kEarlierReport[] = "an earlier run's report";
+constexpr uint32_t kEarlierOutputPermissions = 0644;
+
 std::string board_config(const std::string& selector) {
   return "USERS\r\nLISTING.TXT\r\nREPORT.TXT\r\n303\r\n" + selector + "\r\nY\r\nOLD.LST\r\n";
 }
@@ -81,13 +90,15 @@ struct InMemoryRun {
     files.add_file("TELDUP.CFG", board_config(board.selector));
     files.add_file("USERS", board.users);
     files.add_file("OLD.LST", earlier_listing());
+    files.add_file("LISTING.TXT", kEarlierListing, kEarlierOutputPermissions);
+    files.add_file("REPORT.TXT", kEarlierReport, kEarlierOutputPermissions);
     launcher.add_sort_programs(launcher.teldup_folder, sort_program_files);
   }
 
   // The exit status; -1 when an exception escaped the run.
   int run() {
     try {
-      return run_teldup(context);
+      return run_teldup(context, standard_error);
     } catch (const std::exception& escaped) {
       ADD_FAILURE() << "exception escaped the run: " << escaped.what();
     } catch (...) {
@@ -109,6 +120,7 @@ struct InMemoryRun {
   ManualBreakSignal break_signal;
   SystemCommandInterpreter commands{copy_files, console, launcher, break_signal};
   RunContext context{teldup_files, console, commands, break_signal};
+  StringSink standard_error;
 };
 
 std::string sort_program_name(const std::string& selector) {
@@ -165,6 +177,13 @@ ExpectedFailure expected_failure(const LoggedOperation& failed, int errno_value)
 }
 
 constexpr char kHeadline[] = "ERR-F, Fatal Error";
+
+// A failed run says on standard error, in one line, which error ended it.
+void expect_one_line_naming(int error_number, const std::string& standard_error) {
+  const std::string start = "teldup: error " + std::to_string(error_number) + ": ";
+  EXPECT_EQ(0u, standard_error.rfind(start, 0)) << standard_error;
+  EXPECT_EQ(standard_error.size() - 1, standard_error.find('\n')) << standard_error;
+}
 
 std::string expected_block(const ExpectedFailure& failure) {
   const std::string halting = "Program execution halting.\n";
@@ -263,6 +282,11 @@ class FaultSweep {
     EXPECT_EQ(kExitCompleted, run.run());
     completed_transcript_ = run.transcript();
     completed_operations_ = run.log.operations();
+    EXPECT_EQ("", run.standard_error.text);
+    completed_listing_ = run.files.contents("LISTING.TXT");
+    completed_report_ = run.files.contents("REPORT.TXT");
+    EXPECT_EQ(kEarlierOutputPermissions, run.files.permissions("LISTING.TXT"));
+    EXPECT_EQ(kEarlierOutputPermissions, run.files.permissions("REPORT.TXT"));
     // Every operation the fake counted went through a logging view.
     EXPECT_EQ(static_cast<size_t>(run.files.operation_count()), completed_operations_.size());
     return completed_transcript_;
@@ -295,10 +319,14 @@ class FaultSweep {
     ASSERT_EQ(failing, run.log.operations()[number - 1]);
 
     EXPECT_EQ(kExitFailed, status);
-    const std::string block = expected_block(expected_failure(failing, errno_value));
+    const ExpectedFailure expected = expected_failure(failing, errno_value);
+    expect_one_line_naming(expected.error_number, run.standard_error.text);
+    const std::string block = expected_block(expected);
     expect_transcript_ending(run.transcript(), block, failing.actor);
     EXPECT_EQ(board_.users, run.files.contents("USERS"));
     expect_only_run_files(run.files);
+    expect_outputs_whole(run.files);
+    expect_work_files_private(run.files, failing);
     if (failing.actor == Actor::kSortProgram) {
       const std::string& errors = run.launcher.sort_errors.text;
       EXPECT_TRUE(!errors.empty() && errors.find('\n') == errors.size() - 1)
@@ -318,9 +346,34 @@ class FaultSweep {
                                     completed_transcript_);
   }
 
+  // Each output is the earlier run's or this run's, never a part of one.
+  void expect_outputs_whole(const FakeFileSystem& files) const {
+    const std::string listing = files.contents("LISTING.TXT");
+    EXPECT_TRUE(listing == kEarlierListing || listing == completed_listing_) << listing;
+    const std::string report = files.contents("REPORT.TXT");
+    EXPECT_TRUE(report == kEarlierReport || report == completed_report_) << report;
+  }
+
+  // The password sort copies the listing's permissions to "REPORT.$$$";
+  // teldup takes them back at once, so only a failure of that very step can
+  // leave them.
+  static void expect_work_files_private(const FakeFileSystem& files,
+                                        const LoggedOperation& failing) {
+    for (const char* work_file : {"REPORT.$$$", "REPORT.$$1"}) {
+      const bool restricting_failed = failing.actor == Actor::kTeldup &&
+                                      failing.operation == FileOperation::kOpen &&
+                                      failing.path == work_file;
+      if (files.exists(work_file) && !restricting_failed) {
+        EXPECT_EQ(0600u, files.permissions(work_file)) << work_file;
+      }
+    }
+  }
+
   Board board_;
   std::string completed_transcript_;
   std::vector<LoggedOperation> completed_operations_;
+  std::string completed_listing_;
+  std::string completed_report_;
 };
 
 class SmallBoardFaultTest : public ::testing::TestWithParam<std::string> {};
@@ -364,7 +417,8 @@ TEST(FaultInjectionTest, BoardOfSeveralBlocksPerFileFailsAtEveryOperation) {
   EXPECT_NE(std::string::npos, transcript.find("Beginning duplicate weeding phase..."));
   EXPECT_LT(1u, count_operations(sweep.operations(), FileOperation::kRead, "USERS"));
   EXPECT_LT(1u, count_operations(sweep.operations(), FileOperation::kWrite, "REPORT.$$$"));
-  EXPECT_LT(1u, count_operations(sweep.operations(), FileOperation::kWrite, "LISTING.TXT"));
+  EXPECT_LT(1u,
+            count_operations(sweep.operations(), FileOperation::kWrite, "LISTING.TXT.writing1"));
 
   RecordProperty("faulted_runs", sweep.run_every_fault());
   RecordProperty("operations", static_cast<int>(sweep.operations().size()));

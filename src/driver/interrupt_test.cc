@@ -1,11 +1,14 @@
-// Ctrl+Break on a real run: SIGINT sent while teldup extracts, while a sort
+// Stopping a real run: Ctrl+C (SIGINT), the system ending it (SIGTERM) and
+// its terminal going away (SIGHUP), sent while teldup extracts, while a sort
 // program runs, while it weeds and while it writes the report. Each time the
 // run prints "*Break*" where the cursor stands and ends the line, exits with
-// status 130, leaves the USERS file as it was, and the next run in the same
-// folder writes exactly the listing and the report of a run that was never
-// interrupted.
+// status 128 plus the signal's number, leaves the USERS file as it was and
+// the listing and the report of the run before it whole, and the next run in
+// the same folder writes exactly the listing and the report of a run that
+// was never interrupted.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "driver/background_teldup.h"
 #include "driver/end_to_end_fixture.h"
@@ -101,8 +105,14 @@ uint64_t size_of(const TempDirectory& folder, const std::string& name) {
   return missing ? 0 : size;
 }
 
+// What the run before left in the folder.
+constexpr char kEarlierListing[] = "the listing of the run before";
+constexpr char kEarlierReport[] = "the report of the run before";
+constexpr char kNewListing[] = "LISTING.TXT.writing1";
+constexpr char kNewReport[] = "REPORT.TXT.writing1";
+
 // Watches a run for the sign that it has come to `phase`: a file it has
-// opened, a line it has printed, or for the password section the report
+// made, a line it has printed, or for the password section the new report
 // growing again after the password sort, when its lines gathered so far are
 // written out.
 class PhaseWatch {
@@ -118,18 +128,18 @@ class PhaseWatch {
       case Phase::kPhoneSort:
         return sorts >= 1;
       case Phase::kWeeding:
-        return folder_.exists("LISTING.TXT");
+        return folder_.exists(kNewListing);
       case Phase::kPhoneSection:
-        return folder_.exists("REPORT.TXT");
+        return folder_.exists(kNewReport);
       case Phase::kPasswordSort:
         return sorts == 2;
       case Phase::kPasswords:
         if (sorts < 2) return false;
         if (!password_sort_seen_) {
           password_sort_seen_ = true;
-          report_size_at_sort_ = size_of(folder_, "REPORT.TXT");
+          report_size_at_sort_ = size_of(folder_, kNewReport);
         }
-        return size_of(folder_, "REPORT.TXT") > report_size_at_sort_;
+        return size_of(folder_, kNewReport) > report_size_at_sort_;
     }
     return false;
   }
@@ -177,26 +187,27 @@ void expect_break_where_the_cursor_stood(const std::string& transcript,
 struct Moment {
   Phase phase;
   std::chrono::milliseconds delay;  // after the run shows that phase
-  bool whole_group;                 // SIGINT to teldup and its sort program alike
+  bool whole_group;                 // to teldup and its sort program alike
+  int signal_number;
 };
 
 std::string describe(const Moment& moment) {
-  return std::string(phase_name(moment.phase)) + " + " + std::to_string(moment.delay.count()) +
-         " ms, " + (moment.whole_group ? "to the process group" : "to teldup alone");
+  return std::string(strsignal(moment.signal_number)) + " at " + phase_name(moment.phase) + " + " +
+         std::to_string(moment.delay.count()) + " ms, " +
+         (moment.whole_group ? "to the process group" : "to teldup alone");
 }
 
-// What a run stopped by a break leaves: its files flushed, so an output file
-// holds whole lines, the start of what the uninterrupted run wrote; and the
-// work files it had at that moment.
+// What a stopped run leaves: the listing and the report each either the run
+// before's or its own, whole, and nothing of an unfinished one; the work
+// files it had at that moment, holding whole lines.
 void expect_files_kept(const TempDirectory& folder, Phase landed) {
   const Reference& board = reference();
-  for (const auto& [name, whole] :
-       {std::pair{"LISTING.TXT", &board.listing}, std::pair{"REPORT.TXT", &board.report}}) {
-    if (!folder.exists(name)) continue;
-    const std::string written = folder.read(name);
-    EXPECT_EQ(0u, written.size() % 80) << name;
-    EXPECT_EQ(0, whole->compare(0, written.size(), written)) << name;
-  }
+  const std::string listing = folder.read("LISTING.TXT");
+  EXPECT_TRUE(listing == kEarlierListing || listing == board.listing) << listing.substr(0, 160);
+  const std::string report = folder.read("REPORT.TXT");
+  EXPECT_TRUE(report == kEarlierReport || report == board.report) << report.substr(0, 160);
+  EXPECT_FALSE(folder.exists(kNewListing));
+  EXPECT_FALSE(folder.exists(kNewReport));
   EXPECT_EQ(0u, size_of(folder, "REPORT.$$$") % 80);
   if (landed <= Phase::kWeeding || landed == Phase::kPasswords) {
     EXPECT_TRUE(folder.exists("REPORT.$$$"));
@@ -215,6 +226,8 @@ std::optional<Phase> interrupt_and_rerun(const Moment& moment) {
   const Reference& board = reference();
   TempDirectory folder;
   write_config(folder, board);
+  folder.write("LISTING.TXT", kEarlierListing);
+  folder.write("REPORT.TXT", kEarlierReport);
   BackgroundTeldup run(built_program("teldup"), folder.path());
   PhaseWatch watch(moment.phase, run, folder);
   while (!watch.has_reached() && !run.has_ended()) {
@@ -222,16 +235,16 @@ std::optional<Phase> interrupt_and_rerun(const Moment& moment) {
   }
   std::this_thread::sleep_for(moment.delay);
   if (moment.whole_group) {
-    run.interrupt_group();
+    run.signal_group(moment.signal_number);
   } else {
-    run.interrupt_teldup();
+    run.signal_teldup(moment.signal_number);
   }
   const ProgramResult interrupted = run.wait();
   EXPECT_EQ(board.users, board.board.read("USERS"));
   if (interrupted.status == 0) {
     EXPECT_EQ(board.run.output, interrupted.output);
   } else {
-    EXPECT_EQ(130, interrupted.status) << interrupted.output;
+    EXPECT_EQ(128 + moment.signal_number, interrupted.status) << interrupted.output;
     expect_break_where_the_cursor_stood(interrupted.output, board.run.output);
     expect_files_kept(folder, phase_shown(interrupted.output));
     const ProgramResult next = run_teldup(folder);
@@ -252,31 +265,41 @@ TEST(InterruptTest, UninterruptedReferenceRunCompletes) {
             reference().run.output.find("Processing user record # " + std::to_string(kUsers)));
 }
 
-// Every phase is interrupted as soon as the run shows it and a little later,
-// by a break to the whole process group (as Ctrl+C on a terminal) and by one
-// to teldup alone, which passes it on to a running sort program.
-TEST(InterruptTest, BreakAtManyMomentsStopsTheRunAndTheNextRunRedoesIt) {
-  ASSERT_EQ(0, reference().run.status);
-  std::string landings;
+// The moments at which a run is stopped: every phase as soon as the run shows
+// it and a little later. Ctrl+C comes to the whole process group, as on a
+// terminal, and to teldup alone, which passes it on to a running sort
+// program; SIGTERM comes to teldup alone, as from kill, and SIGHUP to the
+// group, as when the terminal goes away.
+std::vector<Moment> stopping_moments() {
+  std::vector<Moment> moments;
   for (const Phase phase : {Phase::kExtraction, Phase::kPhoneSort, Phase::kWeeding,
                             Phase::kPhoneSection, Phase::kPasswordSort, Phase::kPasswords}) {
-    for (const Moment& moment : {Moment{phase, std::chrono::milliseconds(0), true},
-                                 Moment{phase, std::chrono::milliseconds(1), false}}) {
-      SCOPED_TRACE(describe(moment));
-      // A run too quick for its break is tried again.
-      std::optional<Phase> landed;
-      for (int attempt = 1; attempt <= kAttempts && !landed; ++attempt) {
-        landed = interrupt_and_rerun(moment);
-      }
-      ASSERT_TRUE(landed) << "every run was too quick for its break";
-      // A break is never taken before the moment it was sent, except that
-      // one sent as a sort program finishes is taken at the step right after
-      // it, which shows as the sort.
-      EXPECT_TRUE(*landed >= moment.phase ||
-                  (*landed == Phase::kPasswordSort && moment.phase == Phase::kPasswords))
-          << "landed in " << phase_name(*landed);
-      landings += describe(moment) + ": " + phase_name(*landed) + "; ";
+    moments.push_back({phase, std::chrono::milliseconds(0), true, SIGINT});
+    moments.push_back({phase, std::chrono::milliseconds(1), false, SIGINT});
+    moments.push_back({phase, std::chrono::milliseconds(1), false, SIGTERM});
+    moments.push_back({phase, std::chrono::milliseconds(0), true, SIGHUP});
+  }
+  return moments;
+}
+
+TEST(InterruptTest, StopAtManyMomentsStopsTheRunAndTheNextRunRedoesIt) {
+  ASSERT_EQ(0, reference().run.status);
+  std::string landings;
+  for (const Moment& moment : stopping_moments()) {
+    SCOPED_TRACE(describe(moment));
+    // A run too quick for its stop is tried again.
+    std::optional<Phase> landed;
+    for (int attempt = 1; attempt <= kAttempts && !landed; ++attempt) {
+      landed = interrupt_and_rerun(moment);
     }
+    ASSERT_TRUE(landed) << "every run was too quick for its stop";
+    // A stop is never taken before the moment it was sent, except that one
+    // sent as a sort program finishes is taken at the step right after it,
+    // which shows as the sort.
+    EXPECT_TRUE(*landed >= moment.phase ||
+                (*landed == Phase::kPasswordSort && moment.phase == Phase::kPasswords))
+        << "landed in " << phase_name(*landed);
+    landings += describe(moment) + ": " + phase_name(*landed) + "; ";
   }
   RecordProperty("landings", landings);
 }

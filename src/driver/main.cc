@@ -34,13 +34,14 @@ int main() {
   using namespace teldup;
   PosixBreakSignal break_signal;
   PosixOutputSink output(1);
+  PosixOutputSink standard_error(2);
   const auto device = console_device_for(output);
   Console console(*device);
   PosixFileSystem files;
   PosixProcessLauncher launcher;
   SystemCommandInterpreter commands(files, console, launcher, break_signal);
   RunContext context{files, console, commands, break_signal};
-  const int status = run_teldup(context);
+  const int status = run_teldup(context, standard_error);
   console.flush();
   return status;
 }

@@ -1,18 +1,10 @@
 #include "driver/output_file_check.h"
 
-#include <filesystem>
-
 #include "errors/run_error.h"
 #include "records/work_files.h"
 
 namespace teldup {
 namespace {
-
-std::string absolute_normal_path(FileSystem& files, const std::string& path) {
-  std::filesystem::path full(path);
-  if (full.is_relative()) full = std::filesystem::path(files.current_directory()) / full;
-  return full.lexically_normal().string();
-}
 
 void refuse_if_same(FileSystem& files, const std::string& output, const std::string& other) {
   if (!output.empty() && !other.empty() && same_file(files, output, other)) {
@@ -26,8 +18,7 @@ bool same_file(FileSystem& files, const std::string& a, const std::string& b) {
   const auto identity_a = files.identity(a);
   const auto identity_b = files.identity(b);
   if (identity_a && identity_b) return *identity_a == *identity_b;
-  if (identity_a || identity_b) return false;
-  return absolute_normal_path(files, a) == absolute_normal_path(files, b);
+  return files.resolved_path(a) == files.resolved_path(b);
 }
 
 void check_output_files_apart(FileSystem& files, const RunConfig& config) {

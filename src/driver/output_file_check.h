@@ -14,7 +14,9 @@ namespace teldup {
 void check_output_files_apart(FileSystem& files, const RunConfig& config);
 
 // True when `a` and `b` name the same file: the same identity where both
-// exist, the same absolute, normalised path where neither does.
+// exist, and otherwise the same place once every symbolic link on the way is
+// followed, so that a name reached through a linked folder, or a link to a
+// name that does not exist yet, is recognised.
 bool same_file(FileSystem& files, const std::string& a, const std::string& b);
 
 }  // namespace teldup

@@ -151,7 +151,8 @@ TEST(RealFaultTest, FileSizeLimitIsAFullDiskWhereverItStrikes) {
     board.expect_unchanged();
   }
   // The report is written when it is closed, after the password scan has
-  // ended its line; the password-sorted copy is kept.
+  // ended its line. The unfinished report is removed, so no report is left
+  // at all; the listing is complete and the password-sorted copy is kept.
   for (const uint64_t limit : {kAppendedSize, uint64_t{700}, kReportSize - 1}) {
     SCOPED_TRACE("report, limit " + std::to_string(limit));
     const LimitedRun run(board, limit);
@@ -163,8 +164,7 @@ TEST(RealFaultTest, FileSizeLimitIsAFullDiskWhereverItStrikes) {
                           closing_rows()}),
               run.result.output);
     EXPECT_EQ(kListing, run.folder.read("LISTING.TXT"));
-    EXPECT_EQ(kReport.substr(0, limit), run.folder.read("REPORT.TXT"));
-    EXPECT_EQ((std::vector<std::string>{"LISTING.TXT", "REPORT.$$$", "REPORT.TXT", "TELDUP.CFG"}),
+    EXPECT_EQ((std::vector<std::string>{"LISTING.TXT", "REPORT.$$$", "TELDUP.CFG"}),
               file_names_in(run.folder));
     board.expect_unchanged();
   }
@@ -240,7 +240,7 @@ struct FullDiskCase {
 // the sorted copy the third and the listing the fourth (the work files are
 // deleted before the report and the password-sorted copy need theirs).
 // The disk fills up (ENOSPC, 61) in teldup's own writes, or in the sort
-// program's (a failed command, 5).
+// program's (a failed command, 5). An unfinished listing is removed.
 TEST(RealFaultTest, FullDiskEndsTheRunWhereItFillsUp) {
   const long page = ::sysconf(_SC_PAGESIZE);
   const FullDiskCase cases[] = {
@@ -250,7 +250,7 @@ TEST(RealFaultTest, FullDiskEndsTheRunWhereItFillsUp) {
        3,
        {kCount, "Shelling to SORTF...", kWeeding},
        " 61 ",
-       {"LISTING.TXT", "REPORT.$$$", "REPORT.$$1", "TELDUP.CFG"}},
+       {"REPORT.$$$", "REPORT.$$1", "TELDUP.CFG"}},
   };
   const Board board;
   for (const FullDiskCase& example : cases) {

@@ -16,10 +16,12 @@ struct RunContext {
   const BreakSignal& break_signal;
 
   // Called at every step boundary (a record, a line, a command): stops the
-  // run when a stop has been asked for (Ctrl+Break, or the system
-  // ending the program).
+  // run when a stop has been asked for (Ctrl+Break, or the system ending the
+  // program), or when the console can no longer be written.
   void check_for_break() const {
     if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
+    const std::string console_failure = console.output_failure();
+    if (!console_failure.empty()) throw ConsoleUnwritable(console_failure);
   }
 };
 

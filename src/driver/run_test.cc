@@ -16,8 +16,9 @@ constexpr char kClosing[] = "\nProgram run terminated.\n";
 
 class RunTest : public ::testing::Test {
  protected:
-  int run() { return run_teldup(run_.context); }
+  int run() { return run_teldup(run_.context, standard_error_); }
   TestRun run_;
+  StringSink standard_error_;
 };
 
 TEST_F(RunTest, MissingConfigurationFile) {
@@ -74,6 +75,52 @@ TEST_F(RunTest, BreakBeforeTheConfigurationStopsTheRun) {
   run_.break_signal.is_requested = true;
   EXPECT_EQ(exit_status_for(StopRequest::kBreak), run());
   EXPECT_EQ(std::string(kOpening) + "*Break*\n", run_.transcript());
+  EXPECT_EQ("", standard_error_.text);
+}
+
+// A run that fails says on standard error, in one line, what it was doing,
+// with which file and why, since nobody may be watching its console.
+TEST(RunFailureLineTest, FailedRunSaysWhyOnStandardError) {
+  const struct {
+    const char* config;  // nothing: no TELDUP.CFG
+    const char* line;
+  } cases[] = {
+      {nullptr,
+       "teldup: error 53: cannot open the configuration file TELDUP.CFG: No such file or "
+       "directory\n"},
+      {"USERS\r\nL\r\nR\r\n212\r\nS\r\nN\r\n",
+       "teldup: error 53: cannot open the USERS file USERS: No such file or directory\n"},
+      {"GONE/USERS\r\nL\r\nR\r\n212\r\nS\r\nN\r\n",
+       "teldup: error 76: cannot open the USERS file GONE/USERS: No such file or directory\n"},
+      {"U\x01\r\nL\r\nR\r\n212\r\nS\r\nN\r\n",
+       "teldup: error 64: U?: character not allowed in a file name\n"},
+      {"U\r\nL\r\nR\r\n212\r\nS\r\n", "teldup: error 62: TELDUP.CFG: too few items\n"},
+      {"U\r\nL\r\nR\r\n212\r\nSORTF\r\nN\r\n",
+       "teldup: the sort program named in TELDUP.CFG is neither S (SORTF) nor Q (QSORT): "
+       "\"SORTF\"\n"},
+      // The commands here only record their texts, so the sort writes nothing.
+      {"U\r\nL\r\nR\r\n212\r\nS\r\nN\r\n",
+       "teldup: error 5: the sort program left no REPORT.$$1\n"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.line);
+    TestRun run;
+    if (row.config) run.files.add_file("TELDUP.CFG", row.config);
+    run.files.add_file("U", std::string(400, ' '));
+    StringSink standard_error;
+    EXPECT_EQ(kExitFailed, run_teldup(run.context, standard_error));
+    EXPECT_EQ(row.line, standard_error.text);
+  }
+}
+
+// A console that can no longer be written (a closed pipe) stops the run at
+// its next step, as a break does, and the reason goes to standard error.
+TEST_F(RunTest, UnwritableConsoleStopsTheRunAndSaysWhy) {
+  run_.files.add_file("TELDUP.CFG", "U\r\nL\r\nR\r\n212\r\nS\r\nN\r\n");
+  run_.recorded.sink.failing_with = "Broken pipe";
+  EXPECT_EQ(kExitFailed, run());
+  EXPECT_EQ("teldup: the console can no longer be written: Broken pipe\n", standard_error_.text);
+  EXPECT_EQ(std::vector<std::string>{"TELDUP.CFG"}, run_.files.file_names());
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "errors/error_number.h"
+#include "errors/file_operation.h"
 
 namespace teldup {
-
-// What the program was doing when the platform refused.
-enum class FileOperation { kOpen, kRead, kWrite, kClose, kRemove, kRename };
 
 // Maps a platform failure (a POSIX errno value) onto the error number that
 // the fatal-error handler classifies. `folder_exists` tells whether the

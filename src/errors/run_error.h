@@ -1,25 +1,50 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "errors/error_number.h"
+#include "errors/file_operation.h"
 #include "platform/break_signal.h"
 
 namespace teldup {
 
+// A file operation that failed: what was done, to which path, and the
+// platform's own words for why it failed.
+struct FileFailure {
+  FileOperation operation;
+  std::string path;
+  std::string reason;
+};
+
 // Raised by a failing operation; caught only by the run driver, which hands
-// the number to the fatal-error handler. `what()` says what failed, for tests
-// and for the sort programs' one-line messages; the console never shows it.
+// the number to the fatal-error handler. `what()` says what failed, for the
+// sort programs' one-line messages; a failed file operation also keeps its
+// parts, from which the driver words its line on standard error.
 class RunError : public std::runtime_error {
  public:
   RunError(ErrorNumber number, const std::string& what)
       : std::runtime_error(what), number_(number) {}
 
+  RunError(ErrorNumber number, FileFailure failure)
+      : std::runtime_error(failure.path + ": " + failure.reason),
+        number_(number),
+        file_failure_(std::move(failure)) {}
+
   ErrorNumber number() const { return number_; }
+  const std::optional<FileFailure>& file_failure() const { return file_failure_; }
 
  private:
   ErrorNumber number_;
+  std::optional<FileFailure> file_failure_;
+};
+
+// Raised at a step boundary once the console can no longer be written: the
+// run stops as it does for a break, and says why on standard error.
+class ConsoleUnwritable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Raised at a step boundary once a stop has been asked for (Ctrl+Break, or

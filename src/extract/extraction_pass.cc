@@ -77,7 +77,7 @@ void run_extraction_pass(RunContext& context, const RunConfig& config) {
   UsersFile users = open_users_file(context.files, config.users_file);
   check_users_file_is_not_a_work_file(context.files, config.users_file);
   check_output_files_apart(context.files, config);
-  LineFileWriter work_file(context.files.create_or_truncate(kExtractionWorkFile));
+  LineFileWriter work_file(create_work_file(context.files, kExtractionWorkFile));
   WorkFileLines lines(work_file, config.local_area_code);
   const uint64_t record_count = users.count_records();
   context.console.print(kProgressLabel);

@@ -4,6 +4,7 @@
 #include "match/line_appender.h"
 #include "records/file_name_check.h"
 #include "records/line_file.h"
+#include "records/replacement_file.h"
 #include "records/work_files.h"
 #include "sort/sort_commands.h"
 
@@ -23,7 +24,7 @@ void write_password_section(RunContext& run, const RunConfig& config, LineAppend
   password_sort(run, config);
   report.append(make_title_line("Users with matching passwords"));
   report.append(make_separator_line());
-  LineFileReader sorted(run.files.open_or_create(kExtractionWorkFile));
+  LineFileReader sorted(run.files.open_for_reading(kExtractionWorkFile));
   run.console.print("Comparing passwords....");
   write_groups(run, sorted, report, kPasswordGroupRules);
   run.console.end_line();
@@ -36,12 +37,14 @@ void run_match_report(RunContext& run, const RunConfig& config) {
   check_file_name(config.listing_file);
   LineFileReader listing(run.files.open_for_reading(config.listing_file));
   check_file_name(config.report_file);
-  LineAppender report(run.files.create_or_truncate(config.report_file));
+  ReplacementFile new_report(run.files, config.report_file);
+  LineAppender report(new_report.take_file());
   write_phone_section(run, listing, report);
   listing.close();
   // The report stays open across the password sort.
   write_password_section(run, config, report);
   report.close();
+  new_report.replace_configured_file();
   run.files.remove(kExtractionWorkFile);
 }
 

@@ -10,10 +10,10 @@ namespace teldup {
 // phone key, then the password title and a separator and the groups of
 // users who share a password, each group followed by a separator. In between
 // it runs the password sort (listing file to "REPORT.$$$") while the report
-// stays open; a "REPORT.$$$" that the sort did not leave counts as empty.
-// Deletes "REPORT.$$$" at the end. The report file ends up holding exactly
-// the lines written here. Every failure raises RunError; Ctrl+Break raises
-// BreakRequested.
+// stays open. The lines go to a new file that replaces the report file once
+// it is complete; then "REPORT.$$$" is deleted. Every failure raises
+// RunError; a stop raises BreakRequested. Either way the report file from
+// before the run is left as it was.
 void run_match_report(RunContext& run, const RunConfig& config);
 
 }  // namespace teldup

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 
 #include "driver/test_run_context.h"
@@ -25,7 +26,8 @@ std::string report_of(const std::vector<ListingLine>& phone_groups,
 }
 
 // Stands in for the password sort: records the command and leaves the
-// given lines in "REPORT.$$$" (or nothing), or fails as a sort would.
+// given lines in "REPORT.$$$" (an empty file unless told otherwise, or
+// nothing at all), or fails as a sort would.
 class PasswordSortDouble : public CommandInterpreter {
  public:
   explicit PasswordSortDouble(FakeFileSystem& files) : files_(files) {}
@@ -37,7 +39,7 @@ class PasswordSortDouble : public CommandInterpreter {
   }
 
   std::vector<std::string> commands;
-  std::optional<std::string> sorted_output;
+  std::optional<std::string> sorted_output = std::string();
   bool fails = false;
 
  private:
@@ -230,19 +232,43 @@ TEST(MatchReport, WritesBothSectionsAndDeletesTheSortedCopy) {
   EXPECT_FALSE(board.run.files.exists("REPORT.$$$"));
 }
 
-TEST(MatchReport, EmptyListingAndNoSortOutputGiveOnlyTheHeadersAndLeaveNoWorkFile) {
+TEST(MatchReport, EmptyListingGivesOnlyTheHeadersAndLeavesNoWorkFile) {
   ReportRun board;
   board.report();
   EXPECT_EQ(report_of({}, {}), board.report_file());
   EXPECT_EQ((std::vector<std::string>{"MATCHES.RPT", "PHONES.LST"}), board.run.files.file_names());
 }
 
-TEST(MatchReport, FailedPasswordSortKeepsThePhoneSectionOnDisk) {
+// A report cut short is never left to pass for a whole one: the earlier
+// report stays as it was, and the unfinished one is removed.
+TEST(MatchReport, FailedOrStoppedRunLeavesTheEarlierReportWhole) {
+  const struct {
+    const char* title;
+    std::function<void(ReportRun&)> disturb;
+  } cases[] = {
+      {"the password sort fails", [](ReportRun& board) { board.sort.fails = true; }},
+      {"the password sort leaves no output",
+       [](ReportRun& board) { board.sort.sorted_output.reset(); }},
+      {"a break during the phone section",
+       [](ReportRun& board) { board.run.break_signal.is_requested = true; }},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.title);
+    ReportRun board;
+    board.run.files.add_file("MATCHES.RPT", "earlier report");
+    board.put_listing({kDavis, kEvans});
+    row.disturb(board);
+    EXPECT_ANY_THROW(board.report());
+    EXPECT_EQ("earlier report", board.report_file());
+    EXPECT_FALSE(board.run.files.exists("MATCHES.RPT.writing1"));
+  }
+}
+
+TEST(MatchReport, PasswordSortThatLeavesNoOutputIsAFailedCommand) {
   ReportRun board;
   board.put_listing({kDavis, kEvans});
-  board.sort.fails = true;
+  board.sort.sorted_output.reset();
   EXPECT_EQ(ErrorNumber::kIllegalFunctionCall, error_raised_by([&] { board.report(); }));
-  EXPECT_EQ(file_of(joined(kPhoneHeader, {kDavis, kEvans, kSeparator})), board.report_file());
 }
 
 TEST(MatchReport, BreakStopsTheScanBeforeThePasswordSort) {
@@ -251,7 +277,6 @@ TEST(MatchReport, BreakStopsTheScanBeforeThePasswordSort) {
   board.run.break_signal.is_requested = true;
   EXPECT_THROW(board.report(), BreakRequested);
   EXPECT_TRUE(board.sort.commands.empty());
-  EXPECT_EQ(file_of(kPhoneHeader), board.report_file());
 }
 
 struct FailureCase {
@@ -261,14 +286,17 @@ struct FailureCase {
   ErrorNumber expected;
 };
 
+// Every failure before the new report is in place leaves no report; the
+// listing is never touched.
 TEST(MatchReport, PlatformFailuresRaiseTheirErrorAndLeaveTheListingAlone) {
   const FailureCase cases[] = {
       {"PHONES.LST", FileOperation::kOpen, ENOENT, ErrorNumber::kFileNotFound},
       {"PHONES.LST", FileOperation::kRead, EIO, ErrorNumber::kDeviceIoError},
       {"PHONES.LST", FileOperation::kClose, EIO, ErrorNumber::kDeviceIoError},
-      {"MATCHES.RPT", FileOperation::kOpen, EACCES, ErrorNumber::kPathFileAccessError},
-      {"MATCHES.RPT", FileOperation::kWrite, ENOSPC, ErrorNumber::kDiskFull},
-      {"MATCHES.RPT", FileOperation::kClose, EIO, ErrorNumber::kDeviceIoError},
+      {"MATCHES.RPT.writing1", FileOperation::kOpen, EACCES, ErrorNumber::kPathFileAccessError},
+      {"MATCHES.RPT.writing1", FileOperation::kWrite, ENOSPC, ErrorNumber::kDiskFull},
+      {"MATCHES.RPT.writing1", FileOperation::kClose, EIO, ErrorNumber::kDeviceIoError},
+      {"MATCHES.RPT", FileOperation::kRename, EACCES, ErrorNumber::kPathFileAccessError},
       {"REPORT.$$$", FileOperation::kOpen, EMFILE, ErrorNumber::kTooManyFiles},
       {"REPORT.$$$", FileOperation::kRead, EIO, ErrorNumber::kDeviceIoError},
       {"REPORT.$$$", FileOperation::kClose, EIO, ErrorNumber::kDeviceIoError},
@@ -282,6 +310,8 @@ TEST(MatchReport, PlatformFailuresRaiseTheirErrorAndLeaveTheListingAlone) {
     board.run.files.fail_on(failure.path, failure.operation, failure.errno_value);
     EXPECT_EQ(failure.expected, error_raised_by([&] { board.report(); }));
     EXPECT_EQ(file_of({kAdams, kBaker}), board.run.files.contents("PHONES.LST"));
+    EXPECT_EQ(failure.operation == FileOperation::kRemove, board.run.files.exists("MATCHES.RPT"));
+    EXPECT_FALSE(board.run.files.exists("MATCHES.RPT.writing1"));
   }
 }
 

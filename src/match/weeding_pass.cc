@@ -4,6 +4,7 @@
 #include "match/scan_step.h"
 #include "records/file_name_check.h"
 #include "records/line_file.h"
+#include "records/replacement_file.h"
 #include "records/work_files.h"
 
 namespace teldup {
@@ -29,23 +30,21 @@ void copy_without_repeats(const RunContext& run, LineFileReader& sorted, LineApp
   listing.append(next);
 }
 
-// "REPORT.$$$" has done its work once the phone sort has read it; when it is
-// already gone, nothing is left to clean up and the run goes on.
-void remove_if_present(FileSystem& files, const std::string& path) {
-  if (files.identity(path)) files.remove(path);
-}
-
 }  // namespace
 
 void run_weeding_pass(RunContext& run, const RunConfig& config) {
   run.console.print("Beginning duplicate weeding phase");
-  LineFileReader sorted(run.files.open_or_create(kPhoneSortedWorkFile));
+  LineFileReader sorted(run.files.open_for_reading(kPhoneSortedWorkFile));
   check_file_name(config.listing_file);
-  LineAppender listing(run.files.create_or_truncate(config.listing_file));
+  ReplacementFile new_listing(run.files, config.listing_file);
+  LineAppender listing(new_listing.take_file());
   copy_without_repeats(run, sorted, listing);
   run.console.end_line();
   sorted.close();
   listing.close();
+  new_listing.replace_configured_file();
+  // "REPORT.$$$" has done its work once the phone sort has read it; when it
+  // is already gone, nothing is left to clean up.
   remove_if_present(run.files, kExtractionWorkFile);
   run.files.remove(kPhoneSortedWorkFile);
 }

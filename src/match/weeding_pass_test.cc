@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "driver/test_run_context.h"
 #include "match/match_test_support.h"
@@ -87,13 +88,14 @@ TEST(WeedingPass, KeepsOnlyTheLastOfEachUsersRepeatsOfANumber) {
   }
 }
 
-TEST(WeedingPass, MissingSortedFileCountsAsEmpty) {
+// A sort that left nothing is no result: the pass is not taken for one that
+// found no lines, and creates nothing.
+TEST(WeedingPass, MissingSortedFileIsNotFoundAndLeavesTheEarlierListing) {
   WeedingRun board;
-  board.weed();
-  EXPECT_TRUE(board.has("PHONES.LST"));
-  EXPECT_EQ("", board.listing());
-  EXPECT_EQ("Beginning duplicate weeding phase\n", board.run.transcript());
-  EXPECT_FALSE(board.has("REPORT.$$1"));
+  board.run.files.add_file("PHONES.LST", "earlier listing");
+  EXPECT_EQ(ErrorNumber::kFileNotFound, error_raised_by([&] { board.weed(); }));
+  EXPECT_EQ("earlier listing", board.listing());
+  EXPECT_EQ((std::vector<std::string>{"PHONES.LST", "REPORT.$$$"}), board.run.files.file_names());
 }
 
 TEST(WeedingPass, ListingFromAnEarlierRunIsReplaced) {
@@ -132,13 +134,15 @@ TEST(WeedingPass, DotsAtEveryTwentyFifthComparison) {
   }
 }
 
-TEST(WeedingPass, BreakStopsThePassAndKeepsTheWorkFiles) {
+TEST(WeedingPass, BreakStopsThePassKeepsTheWorkFilesAndTheEarlierListing) {
   WeedingRun board;
+  board.run.files.add_file("PHONES.LST", "earlier listing");
   board.put_sorted(file_of(distinct_lines(30)));
   board.run.break_signal.is_requested = true;
   EXPECT_THROW(board.weed(), BreakRequested);
-  EXPECT_TRUE(board.has("REPORT.$$$"));
-  EXPECT_TRUE(board.has("REPORT.$$1"));
+  EXPECT_EQ((std::vector<std::string>{"PHONES.LST", "REPORT.$$$", "REPORT.$$1"}),
+            board.run.files.file_names());
+  EXPECT_EQ("earlier listing", board.listing());
   EXPECT_EQ("Beginning duplicate weeding phase", board.run.transcript());
 }
 
@@ -149,25 +153,104 @@ struct FailureCase {
   ErrorNumber expected;
 };
 
+// Each failure keeps the sorted lines. One that strikes before the new
+// listing has replaced the earlier one leaves the earlier one whole and no
+// trace of the new one.
 TEST(WeedingPass, PlatformFailuresRaiseTheirErrorAndKeepTheSortedLines) {
   const FailureCase cases[] = {
       {"REPORT.$$1", FileOperation::kOpen, EACCES, ErrorNumber::kPathFileAccessError},
       {"REPORT.$$1", FileOperation::kRead, EIO, ErrorNumber::kDeviceIoError},
       {"REPORT.$$1", FileOperation::kClose, EIO, ErrorNumber::kDeviceIoError},
-      {"REPORT.$$1", FileOperation::kRemove, EACCES, ErrorNumber::kPathFileAccessError},
-      {"PHONES.LST", FileOperation::kOpen, EROFS, ErrorNumber::kPathFileAccessError},
-      {"PHONES.LST", FileOperation::kWrite, ENOSPC, ErrorNumber::kDiskFull},
-      {"PHONES.LST", FileOperation::kClose, EDQUOT, ErrorNumber::kDiskFull},
-      {"REPORT.$$$", FileOperation::kRemove, EBUSY, ErrorNumber::kPermissionDenied},
+      {"PHONES.LST.writing1", FileOperation::kOpen, EROFS, ErrorNumber::kPathFileAccessError},
+      {"PHONES.LST.writing1", FileOperation::kWrite, ENOSPC, ErrorNumber::kDiskFull},
+      {"PHONES.LST.writing1", FileOperation::kClose, EDQUOT, ErrorNumber::kDiskFull},
+      {"PHONES.LST", FileOperation::kRename, EACCES, ErrorNumber::kPathFileAccessError},
   };
   for (const FailureCase& failure : cases) {
     SCOPED_TRACE(std::string(failure.path) + " errno " + std::to_string(failure.errno_value));
     WeedingRun board;
+    board.run.files.add_file("PHONES.LST", "earlier listing");
     board.put_sorted(file_of({kAliceBusiness, kAliceHome, kBobHome}));
     board.run.files.fail_on(failure.path, failure.operation, failure.errno_value);
     EXPECT_EQ(failure.expected, error_raised_by([&] { board.weed(); }));
     EXPECT_EQ(file_of({kAliceBusiness, kAliceHome, kBobHome}),
               board.run.files.contents("REPORT.$$1"));
+    EXPECT_EQ("earlier listing", board.listing());
+    EXPECT_EQ((std::vector<std::string>{"PHONES.LST", "REPORT.$$$", "REPORT.$$1"}),
+              board.run.files.file_names());
+  }
+}
+
+// Deleting the work files comes after the new listing is in place.
+TEST(WeedingPass, FailedDeletionOfAWorkFileComesWithTheNewListingInPlace) {
+  const FailureCase cases[] = {
+      {"REPORT.$$1", FileOperation::kRemove, EACCES, ErrorNumber::kPathFileAccessError},
+      {"REPORT.$$$", FileOperation::kRemove, EBUSY, ErrorNumber::kPermissionDenied},
+  };
+  for (const FailureCase& failure : cases) {
+    SCOPED_TRACE(failure.path);
+    WeedingRun board;
+    board.put_sorted(file_of({kAliceBusiness, kAliceHome, kBobHome}));
+    board.run.files.fail_on(failure.path, failure.operation, failure.errno_value);
+    EXPECT_EQ(failure.expected, error_raised_by([&] { board.weed(); }));
+    EXPECT_EQ(file_of({kAliceHome, kBobHome}), board.listing());
+  }
+}
+
+// The new listing replaces what stands under the name without going through
+// it: a symbolic link there is replaced, and the file it led to is left
+// alone. The listing keeps the permissions of the operator's own earlier
+// listing, but not those of a file another user put under the name.
+TEST(WeedingPass, NewListingReplacesTheNameAndTakesOnlyTheOperatorsPermissions) {
+  const struct {
+    const char* title;
+    std::function<void(FakeFileSystem&)> plant;
+    uint32_t expected_permissions;
+  } cases[] = {
+      {"no earlier listing", [](FakeFileSystem&) {}, 0600},
+      {"the operator's listing of mode 0644",
+       [](FakeFileSystem& files) { files.add_file("PHONES.LST", "earlier", 0644); }, 0644},
+      {"another user's file of mode 0666",
+       [](FakeFileSystem& files) {
+         files.add_file("PHONES.LST", "planted", 0666);
+         files.give_to_other_user("PHONES.LST");
+       },
+       0600},
+      {"a symbolic link to another file",
+       [](FakeFileSystem& files) {
+         files.add_file("NOTES.TXT", "notes", 0644);
+         files.add_symbolic_link("PHONES.LST", "NOTES.TXT");
+       },
+       0600},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.title);
+    WeedingRun board;
+    row.plant(board.run.files);
+    board.put_sorted(file_of({kBobHome}));
+    board.weed();
+    EXPECT_EQ(file_of({kBobHome}), board.listing());
+    EXPECT_EQ(row.expected_permissions, board.run.files.permissions("PHONES.LST"));
+    EXPECT_EQ(board.run.files.exists("NOTES.TXT") ? "notes" : "",
+              board.run.files.contents("NOTES.TXT"));
+  }
+}
+
+TEST(WeedingPass, ListingNameThatIsNotAFileIsRefused) {
+  const struct {
+    const char* title;
+    std::function<void(FakeFileSystem&)> plant;
+  } cases[] = {
+      {"a folder", [](FakeFileSystem& files) { files.add_folder("PHONES.LST"); }},
+      {"a device", [](FakeFileSystem& files) { files.add_special_file("PHONES.LST"); }},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.title);
+    WeedingRun board;
+    row.plant(board.run.files);
+    board.put_sorted(file_of({kBobHome}));
+    EXPECT_EQ(ErrorNumber::kPathFileAccessError, error_raised_by([&] { board.weed(); }));
+    EXPECT_TRUE(board.has("REPORT.$$1"));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace teldup {
@@ -25,6 +26,10 @@ class ConsoleDevice {
   // Makes everything put so far visible, including a row not ended yet;
   // called before another program starts and at exit.
   virtual void flush() = 0;
+
+  // Why the output behind the device can no longer be written; empty while
+  // it can.
+  virtual std::string output_failure() const = 0;
 };
 
 }  // namespace teldup

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "errors/run_error.h"
 
 namespace teldup {
 namespace {
+
+using Kind = NameEntry::Kind;
+
+constexpr char kCurrentFolder[] = "/board";
+constexpr int kMostLinksFollowed = 40;
 
 class FakeFile : public RandomAccessFile {
  public:
@@ -38,6 +45,8 @@ class FakeFile : public RandomAccessFile {
 
   void close() override { file_system_->perform(FileOperation::kClose, path_); }
 
+  const std::string& path() const override { return path_; }
+
  private:
   FakeFileSystem* file_system_;
   std::shared_ptr<FakeFileSystem::Node> node_;
@@ -60,23 +69,52 @@ std::string folder_part(const std::string& path) {
   return slash == std::string::npos ? "" : path.substr(0, slash);
 }
 
+std::string absolute_normal(const std::string& path) {
+  std::filesystem::path full(path);
+  if (full.is_relative()) full = std::filesystem::path(kCurrentFolder) / full;
+  return full.lexically_normal().string();
+}
+
 }  // namespace
 
 FakeFileSystem::FakeFileSystem() { folders_.insert(""); }
 
 void FakeFileSystem::add_folder(const std::string& folder) { folders_.insert(folder); }
 
+std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::add_node(const std::string& path, Node node) {
+  node.inode = next_inode_++;
+  auto added = std::make_shared<Node>(std::move(node));
+  files_[path] = added;
+  return added;
+}
+
 void FakeFileSystem::add_file(const std::string& path, const std::string& contents,
                               uint32_t permissions) {
-  auto node = std::make_shared<Node>();
-  node->bytes = contents;
-  node->permissions = permissions;
-  node->inode = next_inode_++;
-  files_[path] = node;
+  Node node;
+  node.bytes = contents;
+  node.permissions = permissions;
+  add_node(path, std::move(node));
 }
 
 void FakeFileSystem::add_link(const std::string& link, const std::string& target) {
   files_[link] = files_.at(target);
+}
+
+void FakeFileSystem::add_symbolic_link(const std::string& link, const std::string& target) {
+  Node node;
+  node.kind = Kind::kSymbolicLink;
+  node.bytes = target;
+  add_node(link, std::move(node));
+}
+
+void FakeFileSystem::add_special_file(const std::string& path) {
+  Node node;
+  node.kind = Kind::kOther;
+  add_node(path, std::move(node));
+}
+
+void FakeFileSystem::give_to_other_user(const std::string& path) {
+  files_.at(path)->owned_by_user = false;
 }
 
 bool FakeFileSystem::exists(const std::string& path) const { return files_.count(path) != 0; }
@@ -84,6 +122,11 @@ bool FakeFileSystem::exists(const std::string& path) const { return files_.count
 std::string FakeFileSystem::contents(const std::string& path) const {
   auto found = files_.find(path);
   return found == files_.end() ? "" : found->second->bytes;
+}
+
+uint32_t FakeFileSystem::permissions(const std::string& path) const {
+  auto found = files_.find(path);
+  return found == files_.end() ? 0 : found->second->permissions;
 }
 
 std::vector<std::string> FakeFileSystem::file_names() const {
@@ -107,7 +150,7 @@ bool FakeFileSystem::folder_exists_for(const std::string& path) const {
 void FakeFileSystem::raise(int errno_value, FileOperation operation,
                            const std::string& path) const {
   throw RunError(error_for_platform_failure(errno_value, operation, folder_exists_for(path)),
-                 path + ": injected failure");
+                 FileFailure{operation, path, std::strerror(errno_value)});
 }
 
 void FakeFileSystem::perform(FileOperation operation, const std::string& path) {
@@ -118,51 +161,80 @@ void FakeFileSystem::perform(FileOperation operation, const std::string& path) {
   if (by_path != failing_paths_.end()) raise(by_path->second, operation, path);
 }
 
-std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::open_node(const std::string& path,
-                                                                bool create, bool truncate) {
+std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::followed(const std::string& path) const {
+  std::string name = path;
+  for (int links = 0; links <= kMostLinksFollowed; ++links) {
+    auto found = files_.find(name);
+    if (found == files_.end()) return nullptr;
+    if (found->second->kind != Kind::kSymbolicLink) return found->second;
+    name = found->second->bytes;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::open_regular(const std::string& path,
+                                                                   bool follow_links) {
   perform(FileOperation::kOpen, path);
-  if (path.empty() || folders_.count(path) != 0)
-    raise(path.empty() ? ENOENT : EISDIR, FileOperation::kOpen, path);
+  if (path.empty()) raise(ENOENT, FileOperation::kOpen, path);
+  if (folders_.count(path) != 0) raise(EISDIR, FileOperation::kOpen, path);
   if (!folder_exists_for(path)) raise(ENOENT, FileOperation::kOpen, path);
   auto found = files_.find(path);
-  if (found == files_.end()) {
-    if (!create) raise(ENOENT, FileOperation::kOpen, path);
-    add_file(path, "", 0600);
-    found = files_.find(path);
-  } else if (truncate) {
-    found->second->bytes.clear();
+  if (found == files_.end()) raise(ENOENT, FileOperation::kOpen, path);
+  std::shared_ptr<Node> node = found->second;
+  if (node->kind == Kind::kSymbolicLink) {
+    if (!follow_links) raise(ELOOP, FileOperation::kOpen, path);
+    node = followed(path);
+    if (!node) raise(ENOENT, FileOperation::kOpen, path);
   }
-  return found->second;
+  if (node->kind != Kind::kRegularFile) {
+    throw RunError(ErrorNumber::kPathFileAccessError,
+                   FileFailure{FileOperation::kOpen, path, "not a regular file"});
+  }
+  return node;
 }
 
 std::unique_ptr<RandomAccessFile> FakeFileSystem::open_for_reading(const std::string& path) {
-  return std::make_unique<FakeFile>(this, open_node(path, false, false), path, false);
+  return std::make_unique<FakeFile>(this, open_regular(path, true), path, false);
 }
 
 std::unique_ptr<MappedFile> FakeFileSystem::map_for_reading(const std::string& path) {
   // A copy: later writes to the file do not reach the mapped bytes.
-  const std::shared_ptr<Node> node = open_node(path, false, false);
-  return std::make_unique<FakeMappedFile>(std::make_shared<const Node>(*node));
+  return std::make_unique<FakeMappedFile>(std::make_shared<const Node>(*open_regular(path, true)));
 }
 
-std::unique_ptr<RandomAccessFile> FakeFileSystem::open_or_create(const std::string& path) {
-  return std::make_unique<FakeFile>(this, open_node(path, true, false), path, true);
+std::unique_ptr<RandomAccessFile> FakeFileSystem::open_existing_for_writing(
+    const std::string& path) {
+  return std::make_unique<FakeFile>(this, open_regular(path, false), path, true);
 }
 
 std::unique_ptr<RandomAccessFile> FakeFileSystem::create_or_truncate(const std::string& path) {
-  return std::make_unique<FakeFile>(this, open_node(path, true, true), path, true);
+  perform(FileOperation::kOpen, path);
+  if (path.empty()) raise(ENOENT, FileOperation::kOpen, path);
+  if (folders_.count(path) != 0) raise(EISDIR, FileOperation::kOpen, path);
+  if (!folder_exists_for(path)) raise(ENOENT, FileOperation::kOpen, path);
+  std::shared_ptr<Node> node = followed(path);
+  if (node) {
+    node->bytes.clear();
+  } else {
+    node = add_node(path, Node{});
+  }
+  return std::make_unique<FakeFile>(this, node, path, true);
 }
 
 std::unique_ptr<RandomAccessFile> FakeFileSystem::create_new(const std::string& path,
                                                              uint32_t permission_bits) {
-  if (exists(path)) return nullptr;
-  auto node = open_node(path, true, false);
-  node->permissions = permission_bits;
-  return std::make_unique<FakeFile>(this, node, path, true);
+  if (exists(path) || folders_.count(path) != 0) return nullptr;
+  perform(FileOperation::kOpen, path);
+  if (path.empty()) raise(ENOENT, FileOperation::kOpen, path);
+  if (!folder_exists_for(path)) raise(ENOENT, FileOperation::kOpen, path);
+  Node node;
+  node.permissions = permission_bits;
+  return std::make_unique<FakeFile>(this, add_node(path, std::move(node)), path, true);
 }
 
 void FakeFileSystem::remove(const std::string& path) {
   perform(FileOperation::kRemove, path);
+  if (folders_.count(path) != 0) raise(EISDIR, FileOperation::kRemove, path);
   if (files_.erase(path) == 0) raise(ENOENT, FileOperation::kRemove, path);
 }
 
@@ -171,21 +243,44 @@ void FakeFileSystem::rename(const std::string& from, const std::string& to) {
   auto found = files_.find(from);
   if (found == files_.end()) raise(ENOENT, FileOperation::kRename, from);
   if (!folder_exists_for(to)) raise(ENOENT, FileOperation::kRename, to);
+  if (folders_.count(to) != 0) raise(EISDIR, FileOperation::kRename, to);
   auto node = found->second;
   files_.erase(found);
   files_[to] = node;
 }
 
 uint32_t FakeFileSystem::permission_bits(const std::string& path) {
+  std::shared_ptr<Node> node = followed(path);
+  if (!node) raise(ENOENT, FileOperation::kOpen, path);
+  return node->permissions;
+}
+
+void FakeFileSystem::restrict_to_owner(const std::string& path) {
+  open_regular(path, false)->permissions = 0600;
+}
+
+NameEntry FakeFileSystem::entry(const std::string& path) {
+  if (folders_.count(path) != 0) return NameEntry{Kind::kFolder, 0, true};
   auto found = files_.find(path);
-  if (found == files_.end()) raise(ENOENT, FileOperation::kOpen, path);
-  return found->second->permissions;
+  if (found == files_.end()) return NameEntry{};
+  const Node& node = *found->second;
+  return NameEntry{node.kind, node.permissions, node.owned_by_user};
 }
 
 std::optional<FileIdentity> FakeFileSystem::identity(const std::string& path) {
-  auto found = files_.find(path);
-  if (found == files_.end()) return std::nullopt;
-  return FileIdentity{1, found->second->inode};
+  std::shared_ptr<Node> node = followed(path);
+  if (!node) return std::nullopt;
+  return FileIdentity{1, node->inode};
+}
+
+std::string FakeFileSystem::resolved_path(const std::string& path) {
+  std::string name = path;
+  for (int links = 0; links < kMostLinksFollowed; ++links) {
+    auto found = files_.find(name);
+    if (found == files_.end() || found->second->kind != Kind::kSymbolicLink) break;
+    name = found->second->bytes;
+  }
+  return absolute_normal(name);
 }
 
 }  // namespace teldup

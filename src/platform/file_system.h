@@ -29,6 +29,9 @@ class RandomAccessFile {
   // Closes the file; a failed close is a failure. Nothing may be called
   // afterwards. A file destroyed without close() is closed quietly.
   virtual void close() = 0;
+
+  // The path the file was opened by.
+  virtual const std::string& path() const = 0;
 };
 
 // The whole contents of a regular file, mapped into memory for reading only.
@@ -50,6 +53,17 @@ struct FileIdentity {
   }
 };
 
+// What stands under a name, looking at the name itself: a symbolic link is
+// reported as a link, not followed.
+struct NameEntry {
+  enum class Kind { kNothing, kRegularFile, kSymbolicLink, kFolder, kOther };
+  Kind kind = Kind::kNothing;
+  // For a regular file: its permission bits (as in 0644), and whether it
+  // belongs to the user running the program.
+  uint32_t permission_bits = 0;
+  bool owned_by_user = false;
+};
+
 // The file operations the programs perform, and nothing more. Paths are the
 // platform's own, used exactly as given. Every failure raises RunError.
 class FileSystem {
@@ -57,42 +71,61 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   // Opens an existing file for reading only, denying nothing to other
-  // programs. Never creates the file: a missing file is a failure.
+  // programs. Never creates the file: a missing file is a failure. Only a
+  // regular file (once symbolic links are followed) is opened; anything else
+  // (a folder, a pipe, a device) is refused at once, without waiting for it.
   virtual std::unique_ptr<RandomAccessFile> open_for_reading(const std::string& path) = 0;
 
-  // Maps the whole of an existing file for reading, as open_for_reading()
-  // would open it, refusing alike what is not a regular file. The pages are
-  // brought in as they are first touched.
+  // Maps the whole of an existing file for reading, refusing what
+  // open_for_reading() refuses. The bytes are brought into memory at once.
   virtual std::unique_ptr<MappedFile> map_for_reading(const std::string& path) = 0;
 
-  // Opens a file for reading and writing, creating it empty (mode 0600) when
-  // it is missing; an existing file keeps its contents and permissions.
-  virtual std::unique_ptr<RandomAccessFile> open_or_create(const std::string& path) = 0;
+  // Opens an existing regular file for reading and writing. The name itself
+  // must be the file: a symbolic link is refused, not followed, and so is
+  // anything else that is not a regular file. Never creates the file.
+  virtual std::unique_ptr<RandomAccessFile> open_existing_for_writing(const std::string& path) = 0;
 
   // Opens a file for writing from empty: a missing file is created (mode
   // 0600), an existing one is truncated and keeps its permissions.
   virtual std::unique_ptr<RandomAccessFile> create_or_truncate(const std::string& path) = 0;
 
-  // Creates a file that must not exist yet, with the given permission bits.
-  // Returns nullptr when the name is taken; any other refusal is a failure.
+  // Creates a file that must not exist yet, with exactly the given
+  // permission bits. Returns nullptr when anything at all stands under the
+  // name (a symbolic link included, which is never followed); any other
+  // refusal is a failure.
   virtual std::unique_ptr<RandomAccessFile> create_new(const std::string& path,
                                                        uint32_t permission_bits) = 0;
 
-  // Deletes a file.
+  // Deletes the name: a symbolic link is deleted itself, never what it
+  // points to.
   virtual void remove(const std::string& path) = 0;
 
-  // Renames `from` to `to`, replacing `to` when it exists.
+  // Renames `from` to `to`, replacing whatever name `to` is (a symbolic link
+  // is replaced, not followed).
   virtual void rename(const std::string& from, const std::string& to) = 0;
 
   // The permission bits (as in 0644) of an existing file.
   virtual uint32_t permission_bits(const std::string& path) = 0;
 
-  // The identity of the file at `path`, or nothing when no file is there.
-  // Never raises.
+  // Makes the regular file under `path` readable and writable by its owner
+  // only. A symbolic link, or anything else that is not a regular file, is
+  // refused, not followed.
+  virtual void restrict_to_owner(const std::string& path) = 0;
+
+  // What stands under `path` now. Never raises: a name that cannot be
+  // looked at counts as nothing.
+  virtual NameEntry entry(const std::string& path) = 0;
+
+  // The identity of the file at `path` (symbolic links followed), or nothing
+  // when no file is there. Never raises.
   virtual std::optional<FileIdentity> identity(const std::string& path) = 0;
 
-  // The current directory as an absolute path. Never raises.
-  virtual std::string current_directory() = 0;
+  // Where `path` leads: an absolute path with every symbolic link resolved,
+  // also for a name that does not exist yet (then its folder is resolved, and
+  // its last component kept, after following a link that stands there).
+  // Two names that lead to the same place have the same resolved path. Never
+  // raises.
+  virtual std::string resolved_path(const std::string& path) = 0;
 };
 
 }  // namespace teldup

@@ -1,12 +1,15 @@
 #include "platform/posix_file_system.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "errors/platform_error.h"
 #include "errors/run_error.h"
@@ -15,20 +18,34 @@ namespace teldup {
 namespace {
 
 constexpr mode_t kOwnerOnly = 0600;
+// Opens never wait: a pipe or a device with nobody at the other end would
+// otherwise hold the program where no break can reach it.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+// Links followed one after another before a name counts as unresolvable,
+// as the kernel itself counts them.
+constexpr int kMostLinksFollowed = 40;
+
+std::string folder_part(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 bool folder_of_path_exists(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  if (folder.empty()) folder = "/";
   struct stat info;
-  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return ::stat(folder_part(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 [[noreturn]] void raise_platform_failure(int errno_value, FileOperation operation,
                                          const std::string& path) {
   const ErrorNumber number =
       error_for_platform_failure(errno_value, operation, folder_of_path_exists(path));
-  throw RunError(number, path + ": " + std::strerror(errno_value));
+  throw RunError(number, FileFailure{operation, path, std::strerror(errno_value)});
+}
+
+[[noreturn]] void refuse_as_not_regular(const std::string& path) {
+  throw RunError(ErrorNumber::kPathFileAccessError,
+                 FileFailure{FileOperation::kOpen, path, "not a regular file"});
 }
 
 class PosixFile : public RandomAccessFile {
@@ -81,6 +98,8 @@ class PosixFile : public RandomAccessFile {
     }
   }
 
+  const std::string& path() const override { return path_; }
+
  private:
   int descriptor_;
   std::string path_;
@@ -105,49 +124,88 @@ struct ScopedDescriptor {
   ~ScopedDescriptor() { ::close(descriptor); }
 };
 
-std::unique_ptr<RandomAccessFile> open_file(const std::string& path, int flags, mode_t mode) {
+int open_descriptor(const std::string& path, int flags, mode_t mode) {
   int descriptor;
   do {
-    descriptor = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    descriptor = ::open(path.c_str(), flags | kOpenFlags, mode);
   } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+std::unique_ptr<PosixFile> open_file(const std::string& path, int flags, mode_t mode) {
+  const int descriptor = open_descriptor(path, flags, mode);
   if (descriptor < 0) raise_platform_failure(errno, FileOperation::kOpen, path);
   return std::make_unique<PosixFile>(descriptor, path);
+}
+
+bool is_regular_file(int descriptor) {
+  struct stat info;
+  return ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Opens `path` and keeps it open only when it is a regular file.
+std::unique_ptr<PosixFile> open_regular_file(const std::string& path, int flags) {
+  const int descriptor = open_descriptor(path, flags, 0);
+  if (descriptor < 0) raise_platform_failure(errno, FileOperation::kOpen, path);
+  auto file = std::make_unique<PosixFile>(descriptor, path);
+  if (!is_regular_file(descriptor)) refuse_as_not_regular(path);
+  return file;
+}
+
+NameEntry::Kind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return NameEntry::Kind::kRegularFile;
+  if (S_ISLNK(mode)) return NameEntry::Kind::kSymbolicLink;
+  if (S_ISDIR(mode)) return NameEntry::Kind::kFolder;
+  return NameEntry::Kind::kOther;
+}
+
+std::string absolute(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  return (std::filesystem::current_path() / path).string();
+}
+
+// The target of the symbolic link at `path`, as a path usable from here; or
+// nothing when `path` is not a link.
+std::optional<std::string> link_target(const std::string& path) {
+  std::string target(PATH_MAX, '\0');
+  const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+  if (length < 0 || static_cast<size_t>(length) >= target.size()) return std::nullopt;
+  target.resize(static_cast<size_t>(length));
+  if (target.front() == '/') return target;
+  return folder_part(path) + "/" + target;
+}
+
+std::optional<std::string> real_path(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
+  return std::string(resolved);
 }
 
 }  // namespace
 
 std::unique_ptr<RandomAccessFile> PosixFileSystem::open_for_reading(const std::string& path) {
-  auto file = open_file(path, O_RDONLY, 0);
-  // A folder opens for reading on POSIX but can never be read as a file.
-  struct stat info;
-  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    raise_platform_failure(EISDIR, FileOperation::kOpen, path);
-  }
-  return file;
+  return open_regular_file(path, O_RDONLY);
 }
 
 std::unique_ptr<MappedFile> PosixFileSystem::map_for_reading(const std::string& path) {
-  int descriptor;
-  // Without blocking: opening a FIFO for reading would wait for a writer.
-  do {
-    descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  } while (descriptor < 0 && errno == EINTR);
+  const int descriptor = open_descriptor(path, O_RDONLY, 0);
   if (descriptor < 0) raise_platform_failure(errno, FileOperation::kOpen, path);
   const ScopedDescriptor closing{descriptor};
   struct stat info;
   if (::fstat(descriptor, &info) != 0) raise_platform_failure(errno, FileOperation::kOpen, path);
-  if (!S_ISREG(info.st_mode)) {
-    throw RunError(ErrorNumber::kPathFileAccessError, path + ": not a regular file");
-  }
+  if (!S_ISREG(info.st_mode)) refuse_as_not_regular(path);
   const size_t size = static_cast<size_t>(info.st_size);
   if (size == 0) return std::make_unique<PosixMappedFile>(nullptr, 0);
+  // Brought in at once: page by page, the faults would cost more than the
+  // sort of the lines.
   void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
   if (address == MAP_FAILED) raise_platform_failure(errno, FileOperation::kOpen, path);
   return std::make_unique<PosixMappedFile>(address, size);
 }
 
-std::unique_ptr<RandomAccessFile> PosixFileSystem::open_or_create(const std::string& path) {
-  return open_file(path, O_RDWR | O_CREAT, kOwnerOnly);
+std::unique_ptr<RandomAccessFile> PosixFileSystem::open_existing_for_writing(
+    const std::string& path) {
+  return open_regular_file(path, O_RDWR | O_NOFOLLOW);
 }
 
 std::unique_ptr<RandomAccessFile> PosixFileSystem::create_or_truncate(const std::string& path) {
@@ -156,22 +214,22 @@ std::unique_ptr<RandomAccessFile> PosixFileSystem::create_or_truncate(const std:
 
 std::unique_ptr<RandomAccessFile> PosixFileSystem::create_new(const std::string& path,
                                                               uint32_t permission_bits) {
-  int descriptor;
-  do {
-    descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  } while (descriptor < 0 && errno == EINTR);
+  // O_EXCL never follows a link: a link under the name, even one that leads
+  // nowhere, counts as the name being taken.
+  const int descriptor = open_descriptor(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, kOwnerOnly);
   if (descriptor < 0) {
     if (errno == EEXIST) return nullptr;
     raise_platform_failure(errno, FileOperation::kOpen, path);
   }
+  auto file = std::make_unique<PosixFile>(descriptor, path);
   // Set the bits explicitly: the creation mode is narrowed by the umask.
   if (::fchmod(descriptor, permission_bits) != 0) {
     const int failure = errno;
-    ::close(descriptor);
+    file.reset();
     ::unlink(path.c_str());
     raise_platform_failure(failure, FileOperation::kOpen, path);
   }
-  return std::make_unique<PosixFile>(descriptor, path);
+  return file;
 }
 
 void PosixFileSystem::remove(const std::string& path) {
@@ -190,20 +248,50 @@ uint32_t PosixFileSystem::permission_bits(const std::string& path) {
   return static_cast<uint32_t>(info.st_mode & 07777);
 }
 
+void PosixFileSystem::restrict_to_owner(const std::string& path) {
+  const int descriptor = open_descriptor(path, O_RDONLY | O_NOFOLLOW, 0);
+  if (descriptor < 0) raise_platform_failure(errno, FileOperation::kOpen, path);
+  const PosixFile file(descriptor, path);
+  if (!is_regular_file(descriptor)) refuse_as_not_regular(path);
+  if (::fchmod(descriptor, kOwnerOnly) != 0) {
+    raise_platform_failure(errno, FileOperation::kWrite, path);
+  }
+}
+
+NameEntry PosixFileSystem::entry(const std::string& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) return NameEntry{};
+  NameEntry entry;
+  entry.kind = kind_of(info.st_mode);
+  entry.permission_bits = static_cast<uint32_t>(info.st_mode & 07777);
+  entry.owned_by_user = info.st_uid == ::geteuid();
+  return entry;
+}
+
 std::optional<FileIdentity> PosixFileSystem::identity(const std::string& path) {
   struct stat info;
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
   return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
-std::string PosixFileSystem::current_directory() {
-  std::string buffer(4096, '\0');
-  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) return "/";
-    buffer.resize(buffer.size() * 2);
+std::string PosixFileSystem::resolved_path(const std::string& path) {
+  try {
+    std::string name = absolute(path);
+    if (auto existing = real_path(name)) return *existing;
+    // A link that leads to a name that does not exist yet leads there.
+    for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
+      const std::optional<std::string> target = link_target(name);
+      if (!target) break;
+      name = *target;
+    }
+    const std::filesystem::path normal = std::filesystem::path(name).lexically_normal();
+    const std::string last = normal.filename().string();
+    const std::optional<std::string> folder = real_path(normal.parent_path().string());
+    if (!folder || last.empty()) return normal.string();
+    return (std::filesystem::path(*folder) / last).string();
+  } catch (const std::exception&) {
+    return path;
   }
-  buffer.resize(std::strlen(buffer.c_str()));
-  return buffer;
 }
 
 }  // namespace teldup

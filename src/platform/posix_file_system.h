@@ -9,15 +9,17 @@ class PosixFileSystem : public FileSystem {
  public:
   std::unique_ptr<RandomAccessFile> open_for_reading(const std::string& path) override;
   std::unique_ptr<MappedFile> map_for_reading(const std::string& path) override;
-  std::unique_ptr<RandomAccessFile> open_or_create(const std::string& path) override;
+  std::unique_ptr<RandomAccessFile> open_existing_for_writing(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> create_or_truncate(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> create_new(const std::string& path,
                                                uint32_t permission_bits) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   uint32_t permission_bits(const std::string& path) override;
+  void restrict_to_owner(const std::string& path) override;
+  NameEntry entry(const std::string& path) override;
   std::optional<FileIdentity> identity(const std::string& path) override;
-  std::string current_directory() override;
+  std::string resolved_path(const std::string& path) override;
 };
 
 }  // namespace teldup

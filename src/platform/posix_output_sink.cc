@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace teldup {
 
@@ -13,13 +14,12 @@ void PosixOutputSink::write(std::string_view bytes) {
 
 void PosixOutputSink::flush() {
   size_t done = 0;
-  while (done < buffer_.size()) {
+  while (failure_.empty() && done < buffer_.size()) {
     const ssize_t put = ::write(descriptor_, buffer_.data() + done, buffer_.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    // The console is gone (a closed pipe): its output cannot be shown
-    // anywhere, and the run's files matter more than its transcript.
-    if (put <= 0) break;
-    done += static_cast<size_t>(put);
+    if (put < 0) failure_ = std::strerror(errno);
+    if (put == 0) failure_ = std::strerror(ENOSPC);
+    if (put > 0) done += static_cast<size_t>(put);
   }
   buffer_.clear();
 }

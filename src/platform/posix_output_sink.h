@@ -15,12 +15,17 @@ class PosixOutputSink : public OutputSink {
   void write(std::string_view bytes) override;
   void flush() override;
 
+  // Once a write has failed, nothing more is written: what could not be
+  // shown cannot be shown later either.
+  std::string failure() const override { return failure_; }
+
   // True when the descriptor is a terminal.
   bool is_terminal() const;
 
  private:
   int descriptor_;
   std::string buffer_;
+  std::string failure_;
 };
 
 }  // namespace teldup

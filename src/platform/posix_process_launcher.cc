@@ -118,6 +118,26 @@ int wait_for(pid_t child, const BreakSignal& break_signal, const WaitSignals& si
   }
 }
 
+// For the length of a program's start: the files it creates are readable
+// and writable by their owner only, since what it works on holds passwords.
+class OwnerOnlyFiles {
+ public:
+  OwnerOnlyFiles() : original_(::umask(077)) {}
+  ~OwnerOnlyFiles() { ::umask(original_); }
+  OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
+  OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
+
+ private:
+  mode_t original_;
+};
+
+std::optional<pid_t> spawn_owner_only(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      const sigset_t& child_mask) {
+  const OwnerOnlyFiles owner_only;
+  return spawn(program, arguments, child_mask);
+}
+
 }  // namespace
 
 bool PosixProcessLauncher::is_executable_file(const std::string& path) {
@@ -161,7 +181,7 @@ std::optional<int> PosixProcessLauncher::run(const std::string& program,
                                              const std::vector<std::string>& arguments,
                                              const BreakSignal& break_signal) {
   const WaitSignals signals;
-  const std::optional<pid_t> child = spawn(program, arguments, signals.original_mask());
+  const std::optional<pid_t> child = spawn_owner_only(program, arguments, signals.original_mask());
   if (!child) return std::nullopt;
   return wait_for(*child, break_signal, signals);
 }

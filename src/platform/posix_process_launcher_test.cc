@@ -112,6 +112,53 @@ TEST_F(PosixProcessLauncherTest, BreakIsPassedOnOnceAndTheProgramWaitedFor) {
   EXPECT_EQ("1\n", folder_.read("count"));
 }
 
+// A stop that has been asked for reaches the program as the same signal:
+// one that does not catch it ends by it.
+TEST_F(PosixProcessLauncherTest, StopIsPassedOnAsTheSameSignal) {
+  class StopAskedFor : public BreakSignal {
+   public:
+    explicit StopAskedFor(StopRequest request) : request_(request) {}
+    StopRequest stop_request() const override { return request_; }
+
+   private:
+    StopRequest request_;
+  };
+  const std::string sleeper = write_script(folder_, "sleeper", "sleep 5");
+  const struct {
+    StopRequest request;
+    int signal_number;
+  } cases[] = {{StopRequest::kBreak, SIGINT},
+               {StopRequest::kTerminate, SIGTERM},
+               {StopRequest::kHangUp, SIGHUP}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.signal_number);
+    EXPECT_EQ(128 + row.signal_number, launcher_.run(sleeper, {}, StopAskedFor(row.request)));
+  }
+}
+
+// What a started program works on holds passwords, so the files it creates
+// are its owner's alone; and it gets the usual behaviour back for the
+// signals that this program ignores.
+TEST_F(PosixProcessLauncherTest, ProgramCreatesOwnerOnlyFilesAndHearsBrokenPipes) {
+  const std::string program = write_script(
+      folder_, "probe",
+      "umask > '" + folder_.file("umask") + "'\n" +
+          "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > '" + folder_.file("ignored") + "'");
+  const mode_t original_mask = ::umask(022);
+  struct sigaction original_pipe;
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &original_pipe);
+  const std::optional<int> status = run(program, {});
+  ::sigaction(SIGPIPE, &original_pipe, nullptr);
+  EXPECT_EQ(022u, ::umask(original_mask));
+  EXPECT_EQ(0, status);
+  EXPECT_EQ("0077\n", folder_.read("umask"));
+  const unsigned long long ignored = std::stoull(folder_.read("ignored"), nullptr, 16);
+  EXPECT_EQ(0u, ignored & (1ull << (SIGPIPE - 1))) << "SIGPIPE still ignored";
+  EXPECT_EQ(0u, ignored & (1ull << (SIGXFSZ - 1))) << "SIGXFSZ still ignored";
+}
+
 TEST_F(PosixProcessLauncherTest, ExecutableFilesAreRegularAndExecutable) {
   const std::string script = write_script(folder_, "script", "exit 0");
   folder_.write("plain", "data");

@@ -33,7 +33,9 @@ class ProcessLauncher {
 
   // Starts the program at `program` (a path, used as given) with `arguments`,
   // in the current directory and environment, sharing standard output and
-  // standard error, and waits for it to end. While waiting, a stop that
+  // standard error, and waits for it to end. The files the program creates
+  // are readable and writable by their owner only, since what it works on
+  // holds passwords. While waiting, a stop that
   // `break_signal` reports is passed on to the program once, as the same
   // kind of stop; the wait goes on until the program has ended.
   // Returns the program's exit status (128 + the signal number when a signal

@@ -1,6 +1,7 @@
 #include "platform/program_test_support.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,8 +52,9 @@ namespace {
                                  const std::vector<std::string>& arguments,
                                  const std::string& directory,
                                  const std::vector<std::string>& environment_changes,
-                                 int output_descriptor) {
+                                 int output_descriptor, int error_descriptor) {
   ::dup2(output_descriptor, 1);
+  ::dup2(error_descriptor, 2);
   const int no_input = ::open("/dev/null", O_RDONLY);
   ::dup2(no_input, 0);
   for (const std::string& change : environment_changes) {
@@ -74,33 +76,49 @@ namespace {
 
 }  // namespace
 
+void read_until_closed(int output_descriptor, int error_descriptor, ProgramResult& result) {
+  struct pollfd pipes[] = {{output_descriptor, POLLIN, 0}, {error_descriptor, POLLIN, 0}};
+  std::string* const texts[] = {&result.output, &result.errors};
+  int open_pipes = 2;
+  while (open_pipes > 0) {
+    if (::poll(pipes, 2, -1) < 0 && errno != EINTR) break;
+    for (int i = 0; i < 2; ++i) {
+      if (pipes[i].fd < 0 || pipes[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t got = ::read(pipes[i].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        texts[i]->append(buffer, static_cast<size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        pipes[i].fd = -1;
+        --open_pipes;
+      }
+    }
+  }
+}
+
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory,
                           const std::vector<std::string>& environment_changes) {
-  int pipe_ends[2];
-  if (::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
+  int output_pipe[2];
+  int error_pipe[2];
+  if (::pipe(output_pipe) != 0 || ::pipe(error_pipe) != 0) throw std::runtime_error("pipe failed");
   const pid_t child = ::fork();
   if (child == 0) {
-    ::close(pipe_ends[0]);
-    become_program(program, arguments, directory, environment_changes, pipe_ends[1]);
+    ::close(output_pipe[0]);
+    ::close(error_pipe[0]);
+    become_program(program, arguments, directory, environment_changes, output_pipe[1],
+                   error_pipe[1]);
   }
-  ::close(pipe_ends[1]);
+  ::close(output_pipe[1]);
+  ::close(error_pipe[1]);
   ProgramResult result;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = ::read(pipe_ends[0], buffer, sizeof buffer)) != 0) {
-    if (got > 0) {
-      result.output.append(buffer, static_cast<size_t>(got));
-    } else if (errno != EINTR) {
-      break;
-    }
-  }
-  ::close(pipe_ends[0]);
+  read_until_closed(output_pipe[0], error_pipe[0], result);
+  ::close(output_pipe[0]);
+  ::close(error_pipe[0]);
   int wait_status = 0;
   while (::waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {
   }
-  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status)
-                                         : 128 + WTERMSIG(wait_status);
+  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
   return result;
 }
 

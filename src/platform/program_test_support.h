@@ -25,14 +25,19 @@ class TempDirectory {
   std::string path_;
 };
 
-// What a program run printed on standard output and how it ended.
+// What a program run printed on standard output and standard error, and how
+// it ended.
 struct ProgramResult {
   int status = -1;  // the exit status, or 128 + the signal that ended it
   std::string output;
+  std::string errors;
 };
 
+// Reads both pipes until both are closed by the program at their other end.
+void read_until_closed(int output_descriptor, int error_descriptor, ProgramResult& result);
+
 // Runs `program` with `arguments` in `directory`, standard input empty,
-// standard output captured (not a terminal), standard error inherited, and
+// standard output and standard error captured (not a terminal), and
 // `environment_changes` ("NAME=value", or "NAME" to unset) applied.
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "errors/run_error.h"
+
 namespace teldup {
 
 BlockReader::BlockReader(std::unique_ptr<RandomAccessFile> file, size_t record_length,
@@ -14,6 +16,16 @@ BlockReader::BlockReader(std::unique_ptr<RandomAccessFile> file, size_t record_l
 void BlockReader::load_block_from(uint64_t number) {
   block_.resize(records_per_block_ * record_length_);
   const size_t got = file_->read_at((number - 1) * record_length_, block_.data(), block_.size());
+  // The records counted at the open must all still be there: a file that
+  // another program shortened meanwhile would otherwise yield zeros.
+  const uint64_t counted_in_block =
+      number > record_count_ ? 0
+                             : std::min<uint64_t>(records_per_block_, record_count_ - number + 1);
+  if (got < counted_in_block * record_length_) {
+    throw RunError(
+        ErrorNumber::kInputPastEndOfFile,
+        FileFailure{FileOperation::kRead, file_->path(), "the file became shorter during the run"});
+  }
   std::fill(block_.begin() + got, block_.end(), '\0');
   block_first_record_ = number;
 }

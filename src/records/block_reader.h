@@ -21,9 +21,10 @@ class BlockReader {
   // partial record is not counted.
   uint64_t record_count() const { return record_count_; }
 
-  // The bytes of record `number`, valid until the next call. Bytes that the
-  // file does not hold read as zero bytes, so a record wholly beyond the end
-  // is all zeros. A failed read raises RunError.
+  // The bytes of record `number`, valid until the next call. A record beyond
+  // the count is all zeros. A failed read raises RunError, and so does a
+  // counted record that the file no longer holds whole (error 62): the file
+  // became shorter after it was opened.
   const char* record(uint64_t number);
 
   // Closes the file; it counts as closed even when closing fails, which

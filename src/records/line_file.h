@@ -21,8 +21,9 @@ class LineFileReader {
   // trailing partial line is not counted.
   uint64_t line_count() const { return lines_.record_count(); }
 
-  // Reads line `number` into `line`. Bytes the file does not hold read as
-  // zero bytes, so a line wholly beyond the end is 80 zero bytes.
+  // Reads line `number` into `line`. A line beyond the count is 80 zero
+  // bytes; a counted line that the file no longer holds whole raises
+  // RunError 62.
   void read_line(uint64_t number, ListingLine& line);
 
   // Closes the file; a failed close raises RunError.

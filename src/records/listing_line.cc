@@ -39,6 +39,13 @@ void put_phone_and_source(ListingLine& line, const PhoneKey& key, std::string_vi
   put_text(line, after_key, tag);
 }
 
+// A LF byte copied from the record would end the line early for every
+// program that reads lines (the sort programs), and misframe every line
+// after it; it is shown as "?" instead. Every other byte stays as it is.
+void keep_one_line(ListingLine& line) {
+  std::replace(line.begin(), line.begin() + line_layout::kVisibleLength, '\n', '?');
+}
+
 }  // namespace
 
 ListingLine build_listing_line(const UserRecord& user, const PhoneKey& key, std::string_view tag) {
@@ -49,6 +56,7 @@ ListingLine build_listing_line(const UserRecord& user, const PhoneKey& key, std:
   // The password field's two last columns stay blank.
   put_text(line, line_layout::kPassword, user.password());
   put_date(line, user.date());
+  keep_one_line(line);
   return line;
 }
 

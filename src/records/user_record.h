@@ -64,9 +64,9 @@ class UsersFile {
   // partial record is not counted and never read.
   uint64_t count_records() const { return records_.record_count(); }
 
-  // Record `number`, counted from 1 (1 <= number <= count_records()). Bytes
-  // that the file no longer holds, because another program shortened it
-  // meanwhile, read as zero bytes. A failed read raises RunError.
+  // Record `number`, counted from 1 (1 <= number <= count_records()). A
+  // failed read raises RunError, and so does a record that the file no
+  // longer holds whole because another program shortened it meanwhile (62).
   UserRecord read_record(uint64_t number);
 
   // Closes the file; a failed close raises RunError.

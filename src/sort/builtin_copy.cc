@@ -9,7 +9,8 @@
 namespace teldup {
 namespace {
 
-constexpr size_t kBlockSize = 1 << 20;
+// Small enough that a stop is seen within a moment even on a slow disk.
+constexpr size_t kBlockSize = 64 * 1024;
 constexpr const char* kCannotRead = "Cannot read file - ";
 constexpr const char* kCannotWrite = "Cannot write file - ";
 
@@ -51,17 +52,21 @@ std::unique_ptr<RandomAccessFile> open_source(const std::string& path, FileSyste
 }
 
 std::unique_ptr<RandomAccessFile> open_destination(const std::string& path, FileSystem& files) {
-  if (!files.identity(path)) throw CopyFailure{"File not found - " + path};
-  return attempt(kCannotWrite, [&] { return files.open_or_create(path); });
+  if (files.entry(path).kind == NameEntry::Kind::kNothing) {
+    throw CopyFailure{"File not found - " + path};
+  }
+  return attempt(kCannotWrite, [&] { return files.open_existing_for_writing(path); });
 }
 
 // Appends the bytes `source` holds now; a source that is the destination
 // itself is therefore copied once, not without end.
-void append_bytes(RandomAccessFile& source, RandomAccessFile& destination) {
+void append_bytes(RandomAccessFile& source, RandomAccessFile& destination,
+                  const BreakSignal& break_signal) {
   const uint64_t length = attempt(kCannotRead, [&] { return source.size(); });
   uint64_t end = attempt(kCannotWrite, [&] { return destination.size(); });
   std::vector<char> block(kBlockSize);
   for (uint64_t copied = 0; copied < length;) {
+    if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
     const size_t wanted = static_cast<size_t>(std::min<uint64_t>(kBlockSize, length - copied));
     const size_t got =
         attempt(kCannotRead, [&] { return source.read_at(copied, block.data(), wanted); });
@@ -73,20 +78,21 @@ void append_bytes(RandomAccessFile& source, RandomAccessFile& destination) {
 }
 
 void copy_append(const std::string& destination_path, const std::string& source_path,
-                 FileSystem& files) {
+                 FileSystem& files, const BreakSignal& break_signal) {
   auto source = open_source(source_path, files);
   auto destination = open_destination(destination_path, files);
-  append_bytes(*source, *destination);
+  append_bytes(*source, *destination, break_signal);
   attempt(kCannotWrite, [&] { destination->close(); });
   attempt(kCannotRead, [&] { source->close(); });
 }
 
 }  // namespace
 
-bool run_builtin_copy(const std::vector<std::string>& words, FileSystem& files, Console& console) {
+bool run_builtin_copy(const std::vector<std::string>& words, FileSystem& files, Console& console,
+                      const BreakSignal& break_signal) {
   try {
     if (auto problem = form_problem(words)) throw CopyFailure{*problem};
-    copy_append(words[0], words[2], files);
+    copy_append(words[0], words[2], files, break_signal);
     return true;
   } catch (const CopyFailure& failure) {
     console.print_line(failure.reason);

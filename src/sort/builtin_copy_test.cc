@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
-#include "platform/fake_file_system.h"
 #include "driver/recorded_console.h"
+#include "driver/test_run_context.h"
+#include "platform/fake_file_system.h"
 #include "sort/command_words.h"
 
 namespace teldup {
@@ -15,13 +17,14 @@ namespace {
 struct CopyRun {
   // Runs COPY with the words of `tail`, as written after the command word.
   bool copy(const std::string& tail) {
-    return run_builtin_copy(split_at_blanks(tail), files, recorded.console);
+    return run_builtin_copy(split_at_blanks(tail), files, recorded.console, break_signal);
   }
 
   std::string console_text() { return recorded.transcript(); }
 
   FakeFileSystem files;
   RecordedConsole recorded;
+  ManualBreakSignal break_signal;
 };
 
 // The usual pair: the work file and the file to append to it.
@@ -113,14 +116,15 @@ TEST_F(BuiltinCopyTest, PlatformFailuresAreReportedInOneLine) {
     int errno_value;
     const char* reason;
   } cases[] = {
-      {"extra.lst", FileOperation::kOpen, EACCES, "Cannot read file - extra.lst: injected failure"},
-      {"extra.lst", FileOperation::kRead, EIO, "Cannot read file - extra.lst: injected failure"},
+      {"extra.lst", FileOperation::kOpen, EACCES,
+       "Cannot read file - extra.lst: Permission denied"},
+      {"extra.lst", FileOperation::kRead, EIO, "Cannot read file - extra.lst: Input/output error"},
       {"REPORT.$$$", FileOperation::kOpen, EACCES,
-       "Cannot write file - REPORT.$$$: injected failure"},
+       "Cannot write file - REPORT.$$$: Permission denied"},
       {"REPORT.$$$", FileOperation::kWrite, ENOSPC,
-       "Cannot write file - REPORT.$$$: injected failure"},
+       "Cannot write file - REPORT.$$$: No space left on device"},
       {"REPORT.$$$", FileOperation::kClose, EIO,
-       "Cannot write file - REPORT.$$$: injected failure"},
+       "Cannot write file - REPORT.$$$: Input/output error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -129,6 +133,69 @@ TEST_F(BuiltinCopyTest, PlatformFailuresAreReportedInOneLine) {
     EXPECT_FALSE(run.copy("REPORT.$$$ + extra.lst"));
     EXPECT_EQ(std::string(c.reason) + "\n", run.console_text());
   }
+}
+
+// Only a regular file is read, and only the file under the name itself is
+// written: a pipe or device to append never holds COPY up, and a symbolic
+// link in place of the work file is not followed to wherever it leads.
+TEST_F(BuiltinCopyTest, RefusesWhatIsNotAFileOfItsOwnName) {
+  const struct {
+    const char* title;
+    std::function<void(FakeFileSystem&)> plant;
+    const char* reason;
+  } cases[] = {
+      {"a pipe to append",
+       [](FakeFileSystem& files) {
+         files.add_file("REPORT.$$$", "head");
+         files.add_special_file("extra.lst");
+       },
+       "Cannot read file - extra.lst: not a regular file"},
+      {"a link in place of the work file",
+       [](FakeFileSystem& files) {
+         files.add_file("notes.txt", "notes");
+         files.add_symbolic_link("REPORT.$$$", "notes.txt");
+         files.add_file("extra.lst", "extra");
+       },
+       "Cannot write file - REPORT.$$$: Too many levels of symbolic links"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.title);
+    CopyRun run;
+    row.plant(run.files);
+    EXPECT_FALSE(run.copy("REPORT.$$$ + extra.lst"));
+    EXPECT_EQ(std::string(row.reason) + "\n", run.console_text());
+    EXPECT_EQ(run.files.exists("notes.txt") ? "notes" : "", run.files.contents("notes.txt"));
+  }
+}
+
+// Asks for a stop from its `first_stop`-th question on.
+class StopOnQuestion : public BreakSignal {
+ public:
+  explicit StopOnQuestion(int first_stop) : first_stop_(first_stop) {}
+  StopRequest stop_request() const override {
+    return ++questions_ >= first_stop_ ? StopRequest::kTerminate : StopRequest::kNone;
+  }
+
+ private:
+  int first_stop_;
+  mutable int questions_ = 0;
+};
+
+// A long copy looks for a stop before every block of 64 KiB and ends there,
+// with the stop that was asked for.
+TEST_F(BuiltinCopyTest, StopDuringALongCopyEndsItBetweenBlocks) {
+  constexpr size_t kBlock = 64 * 1024;
+  CopyRunWithFiles run;
+  run.files.add_file("extra.lst", std::string(10 * kBlock, 'x'));
+  const StopOnQuestion stop(3);
+  try {
+    run_builtin_copy(split_at_blanks("REPORT.$$$ + extra.lst"), run.files, run.recorded.console,
+                     stop);
+    ADD_FAILURE() << "the copy went on to its end";
+  } catch (const BreakRequested& stopped) {
+    EXPECT_EQ(StopRequest::kTerminate, stopped.request());
+  }
+  EXPECT_EQ("head" + std::string(2 * kBlock, 'x'), run.files.contents("REPORT.$$$"));
 }
 
 }  // namespace

@@ -10,8 +10,9 @@ namespace teldup {
 // The appending of the extra file and the two sorts, run through the
 // command interpreter in this order within a run: append_extra_file and
 // phone_sort right after the extraction, password_sort in the middle of the
-// match report. Each checks for a break before and after its command; a
-// command that fails raises RunError 5.
+// match report. Each checks for a stop before and after its command; a
+// command that fails raises RunError 5, and so does a sort that ends well
+// but leaves no output. A sort's output is made readable by its owner only.
 
 // "QSORT" when the sort selector is Q, otherwise "SORTF".
 std::string sort_program_name(const RunConfig& config);
@@ -25,8 +26,9 @@ void append_extra_file(RunContext& context, const RunConfig& config);
 // name, source and date (year, month, day).
 void phone_sort(RunContext& context, const RunConfig& config);
 
-// Prints "Shelling to SORTF..." (or QSORT) and sorts the listing file into
-// "REPORT.$$$" by password and name.
+// Prints "Shelling to SORTF..." (or QSORT), deletes anything that stands
+// under "REPORT.$$$", and sorts the listing file into "REPORT.$$$" by
+// password and name.
 void password_sort(RunContext& context, const RunConfig& config);
 
 }  // namespace teldup

@@ -26,6 +26,40 @@ void run_sort_phases(RunContext& context, const RunConfig& config) {
   password_sort(context, config);
 }
 
+// Runs each command through `on_command`, for tests that need more than a
+// record of the texts.
+class ScriptedInterpreter : public CommandInterpreter {
+ public:
+  explicit ScriptedInterpreter(std::function<void(const std::string&)> on_command)
+      : on_command_(std::move(on_command)) {}
+  void run_command(const std::string& text) override { on_command_(text); }
+
+ private:
+  std::function<void(const std::string&)> on_command_;
+};
+
+// The output file a sort command names: its third word.
+std::string sort_output_of(const std::string& command) {
+  const size_t first_blank = command.find(' ');
+  const size_t second_blank = command.find(' ', first_blank + 1);
+  return command.substr(second_blank + 1, command.find(' ', second_blank + 1) - second_blank - 1);
+}
+
+// Records the command texts; a sort leaves an empty output readable by all,
+// as a sort program of the operator's own might.
+struct SortRecorder {
+  explicit SortRecorder(TestRun& run)
+      : interpreter([this, &run](const std::string& text) {
+          commands.push_back(text);
+          if (text.rfind("COPY", 0) != 0) run.files.add_file(sort_output_of(text), "", 0644);
+        }),
+        context{run.files, run.console, interpreter, run.break_signal} {}
+
+  std::vector<std::string> commands;
+  ScriptedInterpreter interpreter;
+  RunContext context;
+};
+
 TEST(SortCommandsTest, CommandTextsAndConsoleLinesForEachSetting) {
   const struct {
     RunConfig config;
@@ -56,8 +90,9 @@ TEST(SortCommandsTest, CommandTextsAndConsoleLinesForEachSetting) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.config.sort_selector + c.config.append_flag + c.config.append_file);
     TestRun run;
-    run_sort_phases(run.context, c.config);
-    EXPECT_EQ(c.commands, run.commands.commands);
+    SortRecorder recorder(run);
+    run_sort_phases(recorder.context, c.config);
+    EXPECT_EQ(c.commands, recorder.commands);
     EXPECT_EQ(c.transcript, run.transcript());
   }
 }
@@ -67,31 +102,75 @@ TEST(SortCommandsTest, SortProgramNameFollowsTheSelector) {
   EXPECT_EQ("SORTF", sort_program_name(config_with("S", "N")));
 }
 
-// A failing sort must not leave an earlier run's output in its place.
-TEST(SortCommandsTest, PhoneSortDeletesAnEarlierPhoneSortedFile) {
-  TestRun run;
-  run.files.add_file("REPORT.$$$", "lines");
-  run.files.add_file("REPORT.$$1", "stale");
-  phone_sort(run.context, config_with("S", "N"));
-  EXPECT_FALSE(run.files.exists("REPORT.$$1"));
-  EXPECT_EQ("lines", run.files.contents("REPORT.$$$"));
-  EXPECT_EQ(1u, run.commands.commands.size());
+// A sort must leave its own output: an earlier run's file under the output
+// name, or whatever someone put there, is deleted before it runs, and a sort
+// that then ends well without writing anything has failed.
+TEST(SortCommandsTest, SortThatLeavesNoOutputFailsEvenOverAnEarlierFile) {
+  const struct {
+    const char* title;
+    std::function<void(RunContext&, const RunConfig&)> sort;
+    const char* output;
+  } cases[] = {
+      {"phone sort", phone_sort, "REPORT.$$1"},
+      {"password sort", password_sort, "REPORT.$$$"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.title);
+    TestRun run;
+    run.files.add_file(row.output, "stale");
+    try {
+      row.sort(run.context, config_with("S", "N"));
+      ADD_FAILURE() << "no error raised";
+    } catch (const RunError& error) {
+      EXPECT_EQ(ErrorNumber::kIllegalFunctionCall, error.number());
+    }
+    EXPECT_FALSE(run.files.exists(row.output));
+    EXPECT_EQ(1u, run.commands.commands.size());
+  }
 }
 
-// Runs each command through `on_command`, for tests that need more than a
-// record of the texts.
-class ScriptedInterpreter : public CommandInterpreter {
- public:
-  explicit ScriptedInterpreter(std::function<void(const std::string&)> on_command)
-      : on_command_(std::move(on_command)) {}
-  void run_command(const std::string& text) override { on_command_(text); }
-
- private:
-  std::function<void(const std::string&)> on_command_;
-};
+// Whatever program wrote a sorted work file, and whatever permissions it
+// gave it, the file holds passwords and is left readable by its owner only.
+// A symbolic link in its place is refused, not followed.
+TEST(SortCommandsTest, SortedWorkFilesAreTheOwnersAlone) {
+  for (const auto& sort : {phone_sort, password_sort}) {
+    TestRun run;
+    SortRecorder recorder(run);
+    sort(recorder.context, config_with("S", "N"));
+    for (const char* work_file : {"REPORT.$$1", "REPORT.$$$"}) {
+      if (run.files.exists(work_file)) {
+        EXPECT_EQ(0600u, run.files.permissions(work_file)) << work_file;
+      }
+    }
+  }
+  TestRun run;
+  run.files.add_file("NOTES.TXT", "notes", 0644);
+  ScriptedInterpreter linking_sort(
+      [&](const std::string&) { run.files.add_symbolic_link("REPORT.$$1", "NOTES.TXT"); });
+  RunContext context{run.files, run.console, linking_sort, run.break_signal};
+  EXPECT_THROW(phone_sort(context, config_with("S", "N")), RunError);
+  EXPECT_EQ(0644u, run.files.permissions("NOTES.TXT"));
+}
 
 const std::function<void(RunContext&, const RunConfig&)> kEachCommand[] = {
     append_extra_file, phone_sort, password_sort};
+
+// A sort that is stopped, or that fails, after it wrote its output leaves
+// the output to be inspected: readable by its owner only all the same.
+TEST(SortCommandsTest, SortedWorkFileIsTheOwnersAloneWhenTheSortIsStoppedOrFails) {
+  for (const bool stopped : {true, false}) {
+    SCOPED_TRACE(stopped ? "stopped" : "failed");
+    TestRun run;
+    ScriptedInterpreter sort([&](const std::string& text) {
+      run.files.add_file(sort_output_of(text), "lines", 0644);
+      if (stopped) run.break_signal.is_requested = true;
+      throw RunError(ErrorNumber::kIllegalFunctionCall, "ended with status 130");
+    });
+    RunContext context{run.files, run.console, sort, run.break_signal};
+    EXPECT_ANY_THROW(password_sort(context, config_with("S", "N")));
+    EXPECT_EQ(0600u, run.files.permissions("REPORT.$$$"));
+  }
+}
 
 TEST(SortCommandsTest, BreakBeforeACommandStartsNothing) {
   for (const auto& command : kEachCommand) {

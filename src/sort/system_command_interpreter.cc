@@ -30,7 +30,7 @@ void SystemCommandInterpreter::run_words(const std::vector<std::string>& words) 
   if (words.empty()) return;
   const std::vector<std::string> arguments(words.begin() + 1, words.end());
   if (lower_case(words.front()) == "copy") {
-    if (!run_builtin_copy(arguments, files_, console_)) fail("COPY failed");
+    if (!run_builtin_copy(arguments, files_, console_, break_signal_)) fail("COPY failed");
     return;
   }
   const std::optional<std::string> program = find_program(words.front(), launcher_);

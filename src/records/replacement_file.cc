@@ -1,0 +1,60 @@
+#include "records/replacement_file.h"
+
+#include "errors/run_error.h"
+
+namespace teldup {
+namespace {
+
+using Kind = NameEntry::Kind;
+
+constexpr uint32_t kOwnerOnly = 0600;
+constexpr int kNewNameAttempts = 1000;
+
+uint32_t permission_bits_for_replacement(FileSystem& files, const std::string& name) {
+  const NameEntry entry = files.entry(name);
+  switch (entry.kind) {
+    case Kind::kRegularFile:
+      return entry.owned_by_user ? entry.permission_bits : kOwnerOnly;
+    case Kind::kNothing:
+    case Kind::kSymbolicLink:
+      return kOwnerOnly;
+    default:
+      throw RunError(ErrorNumber::kPathFileAccessError,
+                     FileFailure{FileOperation::kOpen, name, "not a regular file"});
+  }
+}
+
+}  // namespace
+
+ReplacementFile::ReplacementFile(FileSystem& files, std::string configured_name)
+    : files_(files), configured_name_(std::move(configured_name)) {
+  const uint32_t permission_bits = permission_bits_for_replacement(files_, configured_name_);
+  for (int attempt = 1; attempt <= kNewNameAttempts; ++attempt) {
+    std::string name = configured_name_ + kNewNameSuffix + std::to_string(attempt);
+    file_ = files_.create_new(name, permission_bits);
+    if (file_) {
+      new_name_ = std::move(name);
+      return;
+    }
+  }
+  throw RunError(ErrorNumber::kPathFileAccessError,
+                 FileFailure{FileOperation::kOpen, configured_name_,
+                             "no free name for the new file beside it"});
+}
+
+ReplacementFile::~ReplacementFile() {
+  if (replaced_) return;
+  file_.reset();
+  try {
+    files_.remove(new_name_);
+  } catch (const RunError&) {
+    // The failure or stop that ends the run matters more than a leftover.
+  }
+}
+
+void ReplacementFile::replace_configured_file() {
+  files_.rename(new_name_, configured_name_);
+  replaced_ = true;
+}
+
+}  // namespace teldup
