@@ -122,14 +122,15 @@ TEST(SortExecutables, AnInputThatIsNotARegularFileFailsAtOnce) {
   TempDirectory folder;
   folder.write("OUT", "earlier\r\n");
   std::filesystem::create_directory(folder.file("FOLDER"));
-  for (const std::string input : {"/dev/zero", "/dev/null", "FOLDER"}) {
+  ASSERT_EQ(0, ::mkfifo(folder.file("FIFO").c_str(), 0600));
+  for (const std::string input : {"/dev/zero", "/dev/null", "FOLDER", "FIFO"}) {
     SCOPED_TRACE(input);
     BackgroundSort sort(folder, {input, "OUT"});
     EXPECT_EQ(1, sort.wait());
     EXPECT_LT(sort.seconds_since_start(sort.ended()), 1.0);
     expect_one_line(sort.errors());
     EXPECT_EQ("earlier\r\n", folder.read("OUT"));
-    EXPECT_EQ((std::vector<std::string>{"FOLDER", "OUT"}), names_in(folder));
+    EXPECT_EQ((std::vector<std::string>{"FIFO", "FOLDER", "OUT"}), names_in(folder));
   }
 }
 
