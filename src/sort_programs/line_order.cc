@@ -26,6 +26,8 @@ struct PendingRuns {
 
 // Runs of at most this many lines are sorted by comparing their keys.
 constexpr ptrdiff_t kDirectSortSize = 16;
+// Lines are fetched this many entries ahead of the one being read.
+constexpr ptrdiff_t kPrefetchDistance = 16;
 // How many runs of ties a thread sorts between two looks at the break signal.
 constexpr int kRunsBetweenStopChecks = 256;
 
@@ -81,6 +83,7 @@ class LineSorter {
     const size_t first = window_at(window_number).first_position();
     const std::string_view first_line = inputs_.lines.line(begin->line);
     for (const Entry* entry = begin + 1; entry != end; ++entry) {
+      if (end - entry > kPrefetchDistance) prefetch_line(entry[kPrefetchDistance]);
       if (inputs_.layout.compare_from(first, first_line, inputs_.lines.line(entry->line)) != 0) {
         return false;
       }
@@ -109,6 +112,7 @@ class LineSorter {
       Entry* const run_end = std::find_if(
           run + 1, end, [run](const Entry& entry) { return !same_window(entry, *run); });
       if (run_end != end) pending_.push_back({index_of(run_end), next.end, next.window});
+      if (run_end - run <= kDirectSortSize) prefetch_run(run, run_end, end);
       if (run_end - run < 2 || all_equal_from(run, run_end, next.window)) continue;
       if (run_end - run <= kDirectSortSize) {
         sort_directly(run, run_end, next.window);
@@ -129,6 +133,22 @@ class LineSorter {
  private:
   size_t index_of(const Entry* entry) const { return static_cast<size_t>(entry - order_.begin()); }
 
+  // Asks for a line's bytes ahead of their use: lines are read at random,
+  // and a few fetches in flight at once take hardly longer than one.
+  void prefetch_line(const Entry& entry) const {
+    const std::string_view line = inputs_.lines.line(entry.line);
+    __builtin_prefetch(line.data());
+    if (line.size() > 64) __builtin_prefetch(line.data() + 64);
+  }
+
+  // The lines of a run of a few, and of the entries that follow it; runs
+  // are mostly taken in order, so the lines asked for already are skipped.
+  void prefetch_run(const Entry* run, const Entry* run_end, const Entry* end) {
+    if (prefetched_to_ < run || prefetched_to_ > run + kPrefetchDistance) prefetched_to_ = run;
+    const Entry* const last = std::min(end, std::max(run_end, run + kPrefetchDistance));
+    for (; prefetched_to_ < last; ++prefetched_to_) prefetch_line(*prefetched_to_);
+  }
+
   // A few lines are sorted to the end of the key by comparing them: their
   // bytes are fetched once, where a window at a time would fetch them again
   // and again.
@@ -143,6 +163,7 @@ class LineSorter {
 
   void pack_windows(Entry* begin, Entry* end, const KeyWindow& window) {
     for (Entry* entry = begin; entry != end; ++entry) {
+      if (end - entry > kPrefetchDistance) prefetch_line(entry[kPrefetchDistance]);
       const PackedWindow packed = window.pack(inputs_.lines.line(entry->line));
       entry->high = packed.high;
       entry->low = packed.low;
@@ -153,6 +174,7 @@ class LineSorter {
   LineOrder& order_;
   std::vector<KeyWindow> windows_;  // the windows met so far, in key order
   std::vector<PendingRuns> pending_;
+  const Entry* prefetched_to_ = nullptr;  // the entries before it have been fetched
 };
 
 // Cuts [begin, end) into about `pieces` ranges at starts of runs of equal
