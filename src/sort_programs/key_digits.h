@@ -39,6 +39,20 @@ class KeyWindow {
     return every_line_long_enough_ ? pack_digits<false>(line) : pack_digits<true>(line);
   }
 
+  // The first 8 bits of what pack() gives, without packing the rest.
+  unsigned pack_top_byte(std::string_view line) const {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    unsigned top = 0;
+    unsigned bits = 0;
+    for (const Digit& digit : digits_) {
+      const unsigned code = digit.column >= line.size() ? 0 : digit.codes[bytes[digit.column]];
+      top = top << digit.bits | code;
+      bits += digit.bits;
+      if (bits >= 8) return (top >> (bits - 8)) & 0xFF;
+    }
+    return top << (8 - bits);
+  }
+
   size_t first_position() const { return first_position_; }
   size_t end_position() const { return end_position_; }
 

@@ -1,6 +1,7 @@
 #include "sort_programs/line_order.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <limits>
 
@@ -23,6 +24,9 @@ struct PendingRuns {
   size_t end;
   size_t window;
 };
+
+// Lines counted, or places, by the top byte of their first window.
+using BucketCounts = std::array<size_t, 256>;
 
 // Runs of at most this many lines are sorted by comparing their keys.
 constexpr ptrdiff_t kDirectSortSize = 16;
@@ -66,14 +70,24 @@ class LineSorter {
     return window.end_position() < inputs_.layout.length();
   }
 
-  // Numbers the lines [begin, end) of the entries and packs their first
-  // window.
-  void number_and_pack(size_t begin, size_t end) {
+  // Counts the lines [begin, end) by the top byte of their first window.
+  void count_top_bytes(size_t begin, size_t end, BucketCounts& counts) {
+    const KeyWindow& window = window_at(0);
+    for (size_t number = begin; number < end; ++number) {
+      ++counts[window.pack_top_byte(inputs_.lines.line(number))];
+    }
+  }
+
+  // Numbers the lines [begin, end) and packs their first window, each entry
+  // going to the next free place of its top byte's bucket: `next_free`
+  // starts at where the bucket's share of these lines begins.
+  void number_and_pack(size_t begin, size_t end, BucketCounts& next_free) {
     const KeyWindow& window = window_at(0);
     Entry* const entries = order_.begin();
     for (size_t number = begin; number < end; ++number) {
       const PackedWindow packed = window.pack(inputs_.lines.line(number));
-      entries[number] = {packed.high, packed.low, static_cast<uint32_t>(number)};
+      entries[next_free[packed.high >> 56]++] = {packed.high, packed.low,
+                                                 static_cast<uint32_t>(number)};
     }
   }
 
@@ -121,6 +135,8 @@ class LineSorter {
       }
     }
   }
+
+  const BreakSignal& break_signal() const { return inputs_.break_signal; }
 
   const KeyWindow& window_at(size_t number) {
     while (windows_.size() <= number) {
@@ -238,6 +254,60 @@ void sort_ties_side_by_side(const SortInputs& inputs, LineOrder& order, size_t b
   run_side_by_side(end - begin, sort_pieces, sort_pieces);
 }
 
+// Sorts the entries in the buckets that `bounds` delimit, each bucket by
+// itself: the two threads take the buckets in turn, and a bucket of more
+// than a quarter of the entries is sorted by both.
+void sort_buckets(LineOrder& order, const std::array<size_t, 257>& bounds) {
+  std::vector<size_t> shared;
+  for (size_t bucket = 0; bucket < 256; ++bucket) {
+    Entry* const begin = order.begin() + bounds[bucket];
+    Entry* const end = order.begin() + bounds[bucket + 1];
+    if (std::is_sorted(begin, end, EntryBefore())) continue;
+    if (end - begin > static_cast<ptrdiff_t>(order.size() / 4)) {
+      sort_entries(begin, end, Threads::kTwo);
+    } else {
+      shared.push_back(bucket);
+    }
+  }
+  std::atomic<size_t> next{0};
+  auto sort_shared = [&] {
+    for (size_t index = next++; index < shared.size(); index = next++) {
+      sort_entries(order.begin() + bounds[shared[index]],
+                   order.begin() + bounds[shared[index] + 1]);
+    }
+  };
+  run_side_by_side(order.size(), sort_shared, sort_shared);
+}
+
+// Packs every line's first window and sorts the entries on it. The two
+// halves of the input are counted by the top byte of the window side by
+// side, then packed side by side straight into the buckets of that byte,
+// the first half's lines before the second's: each bucket is then in input
+// order, and the buckets are sorted each by itself.
+void sort_first_window(LineSorter& sorter, LineOrder& order) {
+  const size_t middle = order.size() / 2;
+  BucketCounts first_half{};
+  BucketCounts second_half{};
+  run_side_by_side(
+      order.size(), [&] { sorter.count_top_bytes(0, middle, first_half); },
+      [&] { sorter.count_top_bytes(middle, order.size(), second_half); });
+  std::array<size_t, 257> bounds{};
+  for (size_t bucket = 0; bucket < 256; ++bucket) {
+    bounds[bucket + 1] = bounds[bucket] + first_half[bucket] + second_half[bucket];
+  }
+  BucketCounts first_free{};
+  BucketCounts second_free{};
+  for (size_t bucket = 0; bucket < 256; ++bucket) {
+    first_free[bucket] = bounds[bucket];
+    second_free[bucket] = bounds[bucket] + first_half[bucket];
+  }
+  run_side_by_side(
+      order.size(), [&] { sorter.number_and_pack(0, middle, first_free); },
+      [&] { sorter.number_and_pack(middle, order.size(), second_free); });
+  stop_if_asked(sorter.break_signal());
+  sort_buckets(order, bounds);
+}
+
 }  // namespace
 
 LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys,
@@ -251,17 +321,9 @@ LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys,
   const SortInputs inputs{lines, layout, digits, break_signal};
   LineSorter first_window(inputs, order);
   first_window.window_at(0);  // made before two threads read it
-  const size_t middle = order.size() / 2;
-  run_side_by_side(
-      order.size(), [&] { first_window.number_and_pack(0, middle); },
-      [&] { first_window.number_and_pack(middle, order.size()); });
+  sort_first_window(first_window, order);
   stop_if_asked(break_signal);
-  if (order.size() < 2 || layout.length() == 0) return order;
-  if (!std::is_sorted(order.begin(), order.end(), EntryBefore())) {
-    sort_entries(order.begin(), order.end(), Threads::kTwo);
-  }
-  stop_if_asked(break_signal);
-  if (first_window.window_at(0).end_position() < layout.length()) {
+  if (order.size() > 1 && first_window.window_at(0).end_position() < layout.length()) {
     sort_ties_side_by_side(inputs, order, 0, order.size(), 1);
   }
   return order;
