@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ const ItemCase kItemCases[] = {
     {"CtrlZInsideAnItemEndsIt", "ab\x1a" "cd\r\ne\r\n", {"ab", "<62>", "<62>"}},
     {"CtrlZInsideQuotedItemEndsIt", "\"ab\x1a" "cd\"\r\n", {"ab", "<62>", "<62>"}},
 };
+
+// GoogleTest names a case by its name, not by its bytes.
+void PrintTo(const ItemCase& item_case, std::ostream* out) { *out << item_case.name; }
 
 class ConfigItemReaderTest : public ::testing::TestWithParam<ItemCase> {};
 

@@ -11,44 +11,12 @@
 #include <vector>
 
 #include "driver/end_to_end_fixture.h"
+#include "driver/two_user_board.h"
 
 namespace teldup {
 namespace {
 
-// OTTO types his number with the local area code at work and without it at
-// home; PAULA shares it. Both have the password ROSE.
-const std::vector<BoardUser> kTwoUsers = {
-    {"OTTO OWEN", "ROSE", "(303)555-0142", "555-0142", "950101", 10, ""},
-    {"PAULA PIKE", "ROSE", "555-0142", "", "950202", 20, ""},
-};
-
-// The extraction's work file, in user order.
-const std::string kExtracted = file_of({
-    listing_line("OTTO OWEN", "10", "    555 0142 - BUS", "ROSE", "01-01-95"),
-    listing_line("OTTO OWEN", "10", "    555 0142 - HOM", "ROSE", "01-01-95"),
-    listing_line("PAULA PIKE", "20", "    555 0142 - BUS", "ROSE", "02-02-95"),
-    listing_line("PAULA PIKE", "20", "BLANK NUMB   - HOM", "ROSE", "02-02-95"),
-});
-
-const std::string kOtto0142 =
-    listing_line("OTTO OWEN", "10", "    555 0142 - HOM", "ROSE", "01-01-95");
-const std::string kPaula0142 =
-    listing_line("PAULA PIKE", "20", "    555 0142 - BUS", "ROSE", "02-02-95");
-const std::string kPaulaBlank =
-    listing_line("PAULA PIKE", "20", "BLANK NUMB   - HOM", "ROSE", "02-02-95");
-
 std::string two_users_file() { return users_file(kTwoUsers); }
-
-// TELDUP.CFG naming the three files, with local area code 303, SORTF and the
-// append items `append` (none by default), and the board in "USERS".
-void write_run(const TempDirectory& folder, const std::string& users_file,
-               const std::string& listing_file, const std::string& report_file,
-               const std::vector<std::string>& append = {"N"}) {
-  std::vector<std::string> items = {users_file, listing_file, report_file, "303", "S"};
-  items.insert(items.end(), append.begin(), append.end());
-  folder.write("TELDUP.CFG", config_file(items));
-  folder.write("USERS", two_users_file());
-}
 
 // Errors met where the weeding pass opens the listing file: the work files
 // are still there.
@@ -71,7 +39,7 @@ TEST(EndToEndBadInputTest, BadListingPathStopsTheWeedingPhase) {
   for (const ListingFault& example : cases) {
     SCOPED_TRACE(example.what);
     TempDirectory folder;
-    write_run(folder, "USERS", example.listing_file, "REPORT.TXT");
+    write_two_user_run(folder, "USERS", example.listing_file, "REPORT.TXT");
     const ProgramResult result = run_teldup(folder);
     EXPECT_EQ(transcript({opening_rows("USERS", "REPORT.TXT", example.listing_file, "SORTF"),
                           {"Processing user record # 2 ", "Shelling to SORTF..."},
@@ -103,7 +71,7 @@ TEST(EndToEndBadInputTest, BadReportPathStopsTheRunAfterWeeding) {
   for (const ReportFault& example : cases) {
     SCOPED_TRACE(example.what);
     TempDirectory folder;
-    write_run(folder, "USERS", "LISTING.TXT", example.report_file);
+    write_two_user_run(folder, "USERS", "LISTING.TXT", example.report_file);
     const ProgramResult result = run_teldup(folder);
     EXPECT_EQ(transcript({opening_rows("USERS", example.report_file, "LISTING.TXT", "SORTF"),
                           {"Processing user record # 2 ", "Shelling to SORTF...",
@@ -137,7 +105,7 @@ TEST(EndToEndBadInputTest, BadUsersPathStopsTheRunBeforeAnyFileIsWritten) {
   for (const UsersFault& example : cases) {
     SCOPED_TRACE(example.what);
     TempDirectory folder;
-    write_run(folder, example.users_file, "LISTING.TXT", "REPORT.TXT");
+    write_two_user_run(folder, example.users_file, "LISTING.TXT", "REPORT.TXT");
     const ProgramResult result = run_teldup(folder);
     EXPECT_EQ(transcript({opening_rows(example.users_file, "REPORT.TXT", "LISTING.TXT", "SORTF"),
                           example.block, closing_rows()}),
@@ -168,7 +136,7 @@ TEST(EndToEndBadInputTest, OutputThatWouldOverwriteTheUsersFileIsABadFileName) {
   for (const Clash& example : cases) {
     SCOPED_TRACE(example.what);
     TempDirectory folder;
-    write_run(folder, example.users_file, example.listing_file, example.report_file);
+    write_two_user_run(folder, example.users_file, example.listing_file, example.report_file);
     if (example.users_file != "USERS") folder.write(example.users_file, two_users_file());
     const unsigned users_bits = permission_bits(folder.file(example.users_file));
     const std::vector<std::string> files_before = file_names_in(folder);
@@ -194,32 +162,12 @@ const Rows kUpToTheCount = [] {
   return rows;
 }();
 
-// A copy of teldup with a sortf of its own, given as a shell script.
-class TeldupWithSortf {
- public:
-  explicit TeldupWithSortf(const std::string& sortf_script) {
-    const std::string teldup = programs_.file("teldup");
-    std::filesystem::copy_file(built_program("teldup"), teldup);
-    programs_.write("sortf", sortf_script);
-    for (const std::string& program : {teldup, programs_.file("sortf")}) {
-      std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    }
-  }
-
-  ProgramResult run_in(const TempDirectory& folder) const {
-    return run_teldup_at(programs_.file("teldup"), folder);
-  }
-
- private:
-  TempDirectory programs_;
-};
-
 TEST(EndToEndBadInputTest, FailingPhoneSortKeepsTheExtractedLines) {
   const TeldupWithSortf teldup("#!/bin/sh\necho 'SORTF: out of paper'\nexit 1\n");
   TempDirectory folder;
-  write_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
+  write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
   // An earlier run's sorted copy must not be taken for this run's.
-  folder.write("REPORT.$$1", kExtracted);
+  folder.write("REPORT.$$1", kTwoUsersExtracted);
 
   const ProgramResult result = teldup.run_in(folder);
 
@@ -230,7 +178,7 @@ TEST(EndToEndBadInputTest, FailingPhoneSortKeepsTheExtractedLines) {
             result.output);
   EXPECT_EQ(1, result.status);
   EXPECT_EQ((std::vector<std::string>{"REPORT.$$$", "TELDUP.CFG", "USERS"}), file_names_in(folder));
-  EXPECT_EQ(kExtracted, folder.read("REPORT.$$$"));
+  EXPECT_EQ(kTwoUsersExtracted, folder.read("REPORT.$$$"));
   EXPECT_EQ(0600u, permission_bits(folder.file("REPORT.$$$")));
 }
 
@@ -247,7 +195,7 @@ TEST(EndToEndBadInputTest, FailingPasswordSortLeavesTheEarlierReport) {
       "echo \"SORTF: cannot sort $1\"\n"
       "exit 1\n");
   TempDirectory folder;
-  write_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
+  write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
   folder.write("REPORT.TXT", "earlier report");
 
   const ProgramResult result = teldup.run_in(folder);
@@ -269,7 +217,7 @@ TEST(EndToEndBadInputTest, FailingPasswordSortLeavesTheEarlierReport) {
 // The built-in COPY names the file it could not read, in its own words.
 TEST(EndToEndBadInputTest, MissingAppendFileStopsTheRunBeforeTheSort) {
   TempDirectory folder;
-  write_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT", {"Y", "MISSING.LST"});
+  write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT", {"Y", "MISSING.LST"});
 
   const ProgramResult result = run_teldup(folder);
 
@@ -280,7 +228,7 @@ TEST(EndToEndBadInputTest, MissingAppendFileStopsTheRunBeforeTheSort) {
             result.output);
   EXPECT_EQ(1, result.status);
   EXPECT_EQ((std::vector<std::string>{"REPORT.$$$", "TELDUP.CFG", "USERS"}), file_names_in(folder));
-  EXPECT_EQ(kExtracted, folder.read("REPORT.$$$"));
+  EXPECT_EQ(kTwoUsersExtracted, folder.read("REPORT.$$$"));
 }
 
 }  // namespace

@@ -159,6 +159,19 @@ ProgramResult run_teldup_at(const std::string& program, const TempDirectory& fol
   return run_program(program, {}, folder.path(), {"COMSPEC"});
 }
 
+TeldupWithSortf::TeldupWithSortf(const std::string& sortf_script)
+    : program_(programs_.file("teldup")) {
+  std::filesystem::copy_file(built_program("teldup"), program_);
+  programs_.write("sortf", sortf_script);
+  for (const std::string& program : {program_, programs_.file("sortf")}) {
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  }
+}
+
+ProgramResult TeldupWithSortf::run_in(const TempDirectory& folder) const {
+  return run_teldup_at(program_, folder);
+}
+
 unsigned permission_bits(const std::string& path) {
   return static_cast<unsigned>(std::filesystem::status(path).permissions() &
                                std::filesystem::perms::mask);

@@ -91,6 +91,19 @@ ProgramResult run_teldup(const TempDirectory& folder);
 // Runs the teldup program at `program` in `folder` with COMSPEC unset.
 ProgramResult run_teldup_at(const std::string& program, const TempDirectory& folder);
 
+// A copy of teldup with a sortf of its own, given as a shell script: the
+// command interpreter finds it first, in teldup's own folder.
+class TeldupWithSortf {
+ public:
+  explicit TeldupWithSortf(const std::string& sortf_script);
+  ProgramResult run_in(const TempDirectory& folder) const;
+  const std::string& program() const { return program_; }
+
+ private:
+  TempDirectory programs_;
+  std::string program_;
+};
+
 // The permission bits of `path` (such as 0600).
 unsigned permission_bits(const std::string& path);
 

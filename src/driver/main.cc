@@ -1,15 +1,20 @@
 // teldup: finds the users of a PCBoard board who share a phone number or a
-// password. Takes no arguments and ignores any it is given; everything it
-// needs comes from TELDUP.CFG in the current directory.
+// password. Ignores its arguments (but for a lone --help or --version);
+// everything it needs comes from TELDUP.CFG in the current directory.
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "driver/program_arguments.h"
 #include "driver/run.h"
 #include "platform/posix_break_signal.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_output_sink.h"
 #include "platform/posix_process_launcher.h"
+#include "platform/posix_terminal_check.h"
 #include "platform/terminal_console_device.h"
 #include "platform/transcript_console_device.h"
 #include "sort/system_command_interpreter.h"
@@ -22,16 +27,23 @@ int64_t monotonic_milliseconds() {
 }
 
 std::unique_ptr<teldup::ConsoleDevice> console_device_for(teldup::PosixOutputSink& output) {
-  if (output.is_terminal()) {
+  if (teldup::is_smart_terminal(output.is_terminal(), std::getenv("TERM"))) {
     return std::make_unique<teldup::TerminalConsoleDevice>(output, monotonic_milliseconds);
   }
   return std::make_unique<teldup::TranscriptConsoleDevice>(output);
 }
 
+// Status 0 when all of `text` reached standard output, 1 when not.
+int print_text(const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
   using namespace teldup;
+  if (const auto text = text_asked_for(argc, argv)) return print_text(*text);
   PosixBreakSignal break_signal;
   PosixOutputSink output(1);
   PosixOutputSink standard_error(2);

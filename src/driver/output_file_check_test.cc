@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "errors/run_error.h"
 #include "platform/fake_file_system.h"
 
@@ -29,6 +31,9 @@ const OutputCase kOutputCases[] = {
     {"CaseMatters", "users", "REPORT.TXT", false},
     {"EmptyPathsLeftToTheNameCheck", "", "", false},
 };
+
+// GoogleTest names a case by its name, not by its bytes.
+void PrintTo(const OutputCase& output_case, std::ostream* out) { *out << output_case.name; }
 
 class OutputFileCheckTest : public ::testing::TestWithParam<OutputCase> {};
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -74,12 +75,43 @@ namespace {
   ::_exit(127);
 }
 
+// Runs the program with `child_output` as its standard output and its standard
+// error on a pipe of its own, gathers what it writes there and, unless
+// `parent_output` is -1, on the other end of its output channel, then waits
+// for it to end.
+ProgramResult run_with_output(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& directory,
+                              const std::vector<std::string>& environment_changes, int child_output,
+                              int parent_output) {
+  int error_pipe[2];
+  if (::pipe(error_pipe) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (parent_output >= 0) ::close(parent_output);
+    ::close(error_pipe[0]);
+    become_program(program, arguments, directory, environment_changes, child_output, error_pipe[1]);
+  }
+  ::close(child_output);
+  ::close(error_pipe[1]);
+  ProgramResult result;
+  // A terminal's master side ends with an error rather than an end of file
+  // once the program's side is closed; either ends the reading.
+  read_until_closed(parent_output, error_pipe[0], result);
+  if (parent_output >= 0) ::close(parent_output);
+  ::close(error_pipe[0]);
+  int wait_status = 0;
+  while (::waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  return result;
+}
+
 }  // namespace
 
 void read_until_closed(int output_descriptor, int error_descriptor, ProgramResult& result) {
   struct pollfd pipes[] = {{output_descriptor, POLLIN, 0}, {error_descriptor, POLLIN, 0}};
   std::string* const texts[] = {&result.output, &result.errors};
-  int open_pipes = 2;
+  int open_pipes = (output_descriptor >= 0) + (error_descriptor >= 0);
   while (open_pipes > 0) {
     if (::poll(pipes, 2, -1) < 0 && errno != EINTR) break;
     for (int i = 0; i < 2; ++i) {
@@ -98,28 +130,35 @@ void read_until_closed(int output_descriptor, int error_descriptor, ProgramResul
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory,
-                          const std::vector<std::string>& environment_changes) {
+                          const std::vector<std::string>& environment_changes,
+                          OutputReader output_reader) {
   int output_pipe[2];
-  int error_pipe[2];
-  if (::pipe(output_pipe) != 0 || ::pipe(error_pipe) != 0) throw std::runtime_error("pipe failed");
-  const pid_t child = ::fork();
-  if (child == 0) {
+  if (::pipe(output_pipe) != 0) throw std::runtime_error("pipe failed");
+  if (output_reader == OutputReader::kGone) {
+    // Before the program starts, so that its very first write fails.
     ::close(output_pipe[0]);
-    ::close(error_pipe[0]);
-    become_program(program, arguments, directory, environment_changes, output_pipe[1],
-                   error_pipe[1]);
+    output_pipe[0] = -1;
   }
-  ::close(output_pipe[1]);
-  ::close(error_pipe[1]);
-  ProgramResult result;
-  read_until_closed(output_pipe[0], error_pipe[0], result);
-  ::close(output_pipe[0]);
-  ::close(error_pipe[0]);
-  int wait_status = 0;
-  while (::waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {
+  return run_with_output(program, arguments, directory, environment_changes, output_pipe[1],
+                         output_pipe[0]);
+}
+
+ProgramResult run_program_on_terminal(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      const std::string& directory,
+                                      const std::vector<std::string>& environment_changes) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+    throw std::runtime_error("no pseudo-terminal");
   }
-  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-  return result;
+  const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  if (terminal < 0) throw std::runtime_error("cannot open the pseudo-terminal");
+  // Raw mode: the bytes arrive as written, with no LF turned into CR LF.
+  struct termios settings;
+  ::tcgetattr(terminal, &settings);
+  ::cfmakeraw(&settings);
+  ::tcsetattr(terminal, TCSANOW, &settings);
+  return run_with_output(program, arguments, directory, environment_changes, terminal, master);
 }
 
 std::string built_program(const std::string& name) {

@@ -36,12 +36,28 @@ struct ProgramResult {
 // Reads both pipes until both are closed by the program at their other end.
 void read_until_closed(int output_descriptor, int error_descriptor, ProgramResult& result);
 
+// How a program's standard output is taken.
+enum class OutputReader {
+  kCaptured,  // read to its end into ProgramResult::output
+  kGone,      // a pipe whose reading end is closed, as after `program | head -c 0`
+};
+
 // Runs `program` with `arguments` in `directory`, standard input empty,
-// standard output and standard error captured (not a terminal), and
-// `environment_changes` ("NAME=value", or "NAME" to unset) applied.
+// standard output (see OutputReader) and standard error captured, neither a
+// terminal, and `environment_changes` ("NAME=value", or "NAME" to unset)
+// applied.
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory,
-                          const std::vector<std::string>& environment_changes = {});
+                          const std::vector<std::string>& environment_changes = {},
+                          OutputReader output_reader = OutputReader::kCaptured);
+
+// As run_program, with standard output on a pseudo-terminal of its own in raw
+// mode (no LF turned into CR LF), so that the program writes as it does to a
+// terminal; `output` holds every byte it wrote there.
+ProgramResult run_program_on_terminal(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      const std::string& directory,
+                                      const std::vector<std::string>& environment_changes = {});
 
 // The path of a program built with the tests (teldup, sortf, qsort, ...):
 // the build directory comes from the environment variable TELDUP_BIN_DIR.
