@@ -77,7 +77,8 @@ class FileSystem {
   virtual std::unique_ptr<RandomAccessFile> open_for_reading(const std::string& path) = 0;
 
   // Maps the whole of an existing file for reading, refusing what
-  // open_for_reading() refuses. The bytes are brought into memory at once.
+  // open_for_reading() refuses. The pages are brought in as they are first
+  // touched.
   virtual std::unique_ptr<MappedFile> map_for_reading(const std::string& path) = 0;
 
   // Opens an existing regular file for reading and writing. The name itself

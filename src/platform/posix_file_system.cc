@@ -196,9 +196,7 @@ std::unique_ptr<MappedFile> PosixFileSystem::map_for_reading(const std::string& 
   if (!S_ISREG(info.st_mode)) refuse_as_not_regular(path);
   const size_t size = static_cast<size_t>(info.st_size);
   if (size == 0) return std::make_unique<PosixMappedFile>(nullptr, 0);
-  // Brought in at once: page by page, the faults would cost more than the
-  // sort of the lines.
-  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
   if (address == MAP_FAILED) raise_platform_failure(errno, FileOperation::kOpen, path);
   return std::make_unique<PosixMappedFile>(address, size);
 }

@@ -28,6 +28,21 @@ void check_for_break(const BreakSignal& break_signal) {
   if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
 }
 
+// Brings a mapped input into memory a piece at a time, touching a byte of
+// every page, so that a stop is seen between pieces even while a large file
+// comes from a slow disk.
+void bring_in(std::string_view bytes, const BreakSignal& break_signal) {
+  constexpr size_t kPiece = 64 << 20;
+  constexpr size_t kPage = 4096;
+  volatile char touched = 0;  // the reads must happen
+  for (size_t start = 0; start < bytes.size(); start += kPiece) {
+    check_for_break(break_signal);
+    const size_t end = std::min(bytes.size(), start + kPiece);
+    for (size_t offset = start; offset < end; offset += kPage) touched = bytes[offset];
+  }
+  static_cast<void>(touched);
+}
+
 // One sort: its request, its settings, and the temporary files it makes.
 class Sort {
  public:
@@ -57,6 +72,7 @@ class Sort {
   // nothing, when its lines and their table exceed the memory budget.
   bool sort_in_memory() {
     const std::unique_ptr<MappedFile> mapped = files_.map_for_reading(request_.input);
+    bring_in(mapped->bytes(), break_signal_);
     check_for_break(break_signal_);
     const LineTable lines(without_end_of_file_mark(mapped->bytes()));
     if (lines.text_size() + kTableBytesPerLine * lines.line_count() > settings_.memory_budget) {
