@@ -1,6 +1,7 @@
 #include "sort_programs/key_digits.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "sort_programs/side_by_side.h"
 
@@ -26,9 +27,52 @@ struct Occurrences {
 
 namespace {
 
-// Notes the bytes of lines [begin, end) at the key positions' `columns`.
-// Where every line is long enough for every column, no length is checked.
-template <bool kLineMayBeShort>
+// Key positions whose columns follow one another.
+struct ColumnRun {
+  size_t column;
+  size_t length;
+  size_t first_position;
+};
+
+std::vector<ColumnRun> column_runs(const std::vector<size_t>& columns) {
+  std::vector<ColumnRun> runs;
+  for (size_t position = 0; position < columns.size(); ++position) {
+    if (!runs.empty() && runs.back().column + runs.back().length == columns[position]) {
+      ++runs.back().length;
+    } else {
+      runs.push_back({columns[position], 1, position});
+    }
+  }
+  return runs;
+}
+
+// Notes the bytes of lines [begin, end) at the key positions' `columns`,
+// every line being long enough for every column. Neighbouring lines often
+// agree on a whole key (the lines of one user share the name and the date):
+// such a run of columns has been noted with the line before.
+void note_long_lines(const LineTable& lines, const std::vector<size_t>& columns, size_t begin,
+                     size_t end, Occurrences& occurrences) {
+  const std::vector<ColumnRun> runs = column_runs(columns);
+  unsigned char* const flags = occurrences.flags.data();
+  const unsigned char* previous = nullptr;
+  for (size_t number = begin; number < end; ++number) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(lines.line(number).data());
+    for (const ColumnRun& run : runs) {
+      if (previous != nullptr &&
+          std::memcmp(previous + run.column, bytes + run.column, run.length) == 0) {
+        continue;
+      }
+      unsigned char* position_flags = flags + run.first_position * Occurrences::kStride;
+      for (size_t offset = 0; offset < run.length; ++offset) {
+        position_flags[bytes[run.column + offset]] = 1;
+        position_flags += Occurrences::kStride;
+      }
+    }
+    previous = bytes;
+  }
+}
+
+// The same where some line may be too short for some column.
 void note_lines(const LineTable& lines, const std::vector<size_t>& columns, size_t begin,
                 size_t end, Occurrences& occurrences) {
   unsigned char* const flags = occurrences.flags.data();
@@ -37,9 +81,7 @@ void note_lines(const LineTable& lines, const std::vector<size_t>& columns, size
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     unsigned char* position_flags = flags;
     for (const size_t column : columns) {
-      const size_t value =
-          kLineMayBeShort && column >= line.size() ? Occurrences::kMissing : bytes[column];
-      position_flags[value] = 1;
+      position_flags[column < line.size() ? bytes[column] : Occurrences::kMissing] = 1;
       position_flags += Occurrences::kStride;
     }
   }
@@ -67,9 +109,9 @@ KeyDigits::KeyDigits(const KeyLayout& layout, const LineTable& lines)
       !columns.empty() && *std::max_element(columns.begin(), columns.end()) >= shortest_line_;
   auto note = [&](size_t begin, size_t end, Occurrences& occurrences) {
     if (may_be_short) {
-      note_lines<true>(lines, columns, begin, end, occurrences);
+      note_lines(lines, columns, begin, end, occurrences);
     } else {
-      note_lines<false>(lines, columns, begin, end, occurrences);
+      note_long_lines(lines, columns, begin, end, occurrences);
     }
   };
   Occurrences first_half(columns.size());
