@@ -105,7 +105,7 @@ class Sort {
         replace_output_with(write);  // it all fitted after all
         return;
       }
-      runs.push_back(write_temporary(kOwnerOnly, write).path);
+      runs.push_back(write_temporary(kOwnerOnly, write));
     }
     input.close();
     const KeyLayout layout(request_.keys, longest_line);
@@ -122,9 +122,8 @@ class Sort {
     for (size_t first = 0; first < runs.size(); first += kMergeFanIn) {
       const std::vector<std::string> group(
           runs.begin() + first, runs.begin() + std::min(runs.size(), first + kMergeFanIn));
-      merged.push_back(write_temporary(kOwnerOnly, [&](RandomAccessFile& output) {
-                         merge(group, layout, output);
-                       }).path);
+      merged.push_back(write_temporary(
+          kOwnerOnly, [&](RandomAccessFile& output) { merge(group, layout, output); }));
       for (const std::string& run : group) temporaries_.remove(run);
     }
     return merged;
@@ -135,24 +134,20 @@ class Sort {
     merge_runs(files_, runs, layout, output, settings_.memory_budget / 2, break_signal_);
   }
 
-  struct Written {
-    std::string path;
-  };
-
-  // A new temporary file written by `write` and closed.
+  // A new temporary file written by `write` and closed; returns its path.
   template <typename Write>
-  Written write_temporary(uint32_t permission_bits, Write write) {
+  std::string write_temporary(uint32_t permission_bits, Write write) {
     TemporaryFiles::Created created = temporaries_.create(permission_bits);
     write(*created.file);
     created.file->close();
-    return {created.path};
+    return created.path;
   }
 
   // Writes the output to a temporary file and renames it over the output:
   // until the very end the output is untouched.
   template <typename Write>
   void replace_output_with(Write write) {
-    temporaries_.rename_over_output(write_temporary(output_bits_, write).path);
+    temporaries_.rename_over_output(write_temporary(output_bits_, write));
   }
 
   const SortRequest request_;
