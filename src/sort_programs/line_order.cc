@@ -52,7 +52,7 @@ class LineSorter {
   LineSorter(const SortInputs& inputs, LineOrder& order) : inputs_(inputs), order_(order) {}
 
   // Sorts a run of entries that tie on every key position before window
-  // `window` by that window. Returns whether key positions remain after it,
+  // `window_number` by that window. Returns whether key positions remain after it,
   // to sort the ties that it leaves.
   bool sort_run(Entry* begin, Entry* end, size_t window_number, Threads threads = Threads::kOne) {
     const KeyWindow& window = window_at(window_number);
@@ -91,7 +91,7 @@ class LineSorter {
     }
   }
 
-  // Whether the lines of a run, which tie before window `window`, are equal
+  // Whether the lines of a run, which tie before window `window_number`, are equal
   // on the rest of the key too. Such a run is already in input order.
   bool all_equal_from(const Entry* begin, const Entry* end, size_t window_number) {
     const size_t first = window_at(window_number).first_position();
