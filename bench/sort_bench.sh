@@ -47,6 +47,8 @@ while (($#)); do
 done
 [[ -x /usr/bin/time ]] || { echo "sort_bench: needs GNU time (/usr/bin/time)" >&2; exit 2; }
 
+# Taken before this script's own work (building, making boards) adds to it.
+load_at_start=$(load_average)
 echo "Building in $bench_build (Release, -O2) ..." >&2
 build_for_benchmark
 build=$bench_build
@@ -116,7 +118,8 @@ for users in "${sizes[@]}"; do
 
   echo
   echo "$users users: work file of $((input_bytes / 80)) lines, $((input_bytes / 1000000)) MB;" \
-    "load average $load_before before, $load_after after; $rounds interleaved rounds."
+    "load average $load_at_start at the start of the benchmark, $load_before before the" \
+    "rounds (after making the board), $load_after after; $rounds interleaved rounds."
   echo
   echo "| Program | Wall (median) | GNU sort ÷ program | Peak memory |"
   echo "|---|---:|---:|---:|"
