@@ -8,11 +8,13 @@
 # 175 MB) a board is made reproducibly by generate_board, and a run of
 # teldup's phases keeps the work file of its extraction. Then, in each of
 # the rounds (default 5), one after another so that a change of the
-# machine's load falls on all alike, each after `sync` and with its output
-# deleted first (as teldup does before the phone sort):
+# machine's load falls on all alike, each after `sync` and with the output
+# of the one before deleted first (as teldup deletes the sorted work file
+# before the phone sort), so that each finds as much free memory:
+#   - GNU sort, LC_ALL=C sort -s, with the phone sort's keys (its output of
+#     the first round is kept to compare the others' with);
 #   - cat of the work file to a new file (the copy floor);
-#   - sortf and qsort with the phone sort's keys;
-#   - GNU sort, LC_ALL=C sort -s, with the same keys;
+#   - sortf and qsort with the same keys;
 #   - sortf within a memory budget of MIB MiB (default 64), which sorts the
 #     work file in runs on disk and merges them.
 # Prints, per board, the median wall time and the largest peak resident
@@ -67,12 +69,12 @@ median() {
     printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-programs=(copy sortf qsort gnu budget)
-# Runs program $1 on the work file into its own output; appends its wall
-# seconds to walls[$1] and its peak KiB to peaks[$1].
+programs=(gnu copy sortf qsort budget)
+# Runs program $1 on the work file; appends its wall seconds to walls[$1]
+# and its peak KiB to peaks[$1]; checks a sort's output against GNU sort's.
 declare -A walls peaks
 run_one() {
-  local name=$1 output=$work/$1.out
+  local name=$1 output=$work/out
   local command
   case $name in
     copy) command=(sh -c 'cat "$0" >"$1"' "$input" "$output") ;;
@@ -89,6 +91,12 @@ run_one() {
     { echo "sort_bench: $name failed" >&2; exit 1; }
   walls[$name]+=" $(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }')"
   peaks[$name]+=" $(tail -1 "$work/peak")"
+  case $name in
+    gnu) [[ -e $work/gnu.out ]] || mv "$output" "$work/gnu.out" ;;
+    copy) ;;
+    *) cmp -s "$output" "$work/gnu.out" || { same="DIFFERENT ($name)"; status=1; } ;;
+  esac
+  rm -f "$output"
 }
 
 declare -A sortf_time_of
@@ -104,17 +112,15 @@ for users in "${sizes[@]}"; do
   rm -rf "$board"
   input_bytes=$(stat -c %s "$input")
   walls=() peaks=()
+  same=identical
+  rm -f "$work/gnu.out"
   load_before=$(load_average)
   for ((round = 1; round <= rounds; round++)); do
     for name in "${programs[@]}"; do run_one "$name"; done
   done
   load_after=$(load_average)
 
-  same=identical
-  for name in sortf qsort budget; do
-    cmp -s "$work/$name.out" "$work/gnu.out" || { same="DIFFERENT ($name)"; status=1; }
-  done
-  rm -f "$work"/*.out
+  rm -f "$work/gnu.out"
 
   echo
   echo "$users users: work file of $((input_bytes / 80)) lines, $((input_bytes / 1000000)) MB;" \
