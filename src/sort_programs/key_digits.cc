@@ -154,6 +154,13 @@ KeyWindow KeyDigits::window_at(size_t first) const {
     const size_t column = layout_.column_of(position);
     window.digits_.push_back({column, coding.codes, coding.bits});
     window.unused_bits_ -= coding.bits;
+    if (window.front_digits_ + 1 == window.digits_.size() &&
+        window.front_bits_ + coding.bits <= 64) {
+      ++window.front_digits_;
+      window.front_bits_ += coding.bits;
+    } else {
+      window.back_bits_ += coding.bits;
+    }
     if (column >= shortest_line_) window.every_line_long_enough_ = false;
   }
   window.end_position_ = position;

@@ -65,21 +65,36 @@ class KeyWindow {
     unsigned bits;
   };
 
+  // Digits [first, end) as one number.
+  template <bool kLineMayBeShort>
+  uint64_t fold(const unsigned char* bytes, size_t size, size_t first, size_t end) const {
+    uint64_t folded = 0;
+    for (size_t index = first; index < end; ++index) {
+      const Digit& digit = digits_[index];
+      const unsigned code =
+          kLineMayBeShort && digit.column >= size ? 0 : digit.codes[bytes[digit.column]];
+      folded = folded << digit.bits | code;
+    }
+    return folded;
+  }
+
+  // The digits are folded in two 64-bit numbers, which are put together
+  // once: cheaper than shifting a 128-bit number digit by digit.
   template <bool kLineMayBeShort>
   PackedWindow pack_digits(std::string_view line) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-    unsigned __int128 packed = 0;
-    for (const Digit& digit : digits_) {
-      const unsigned code =
-          kLineMayBeShort && digit.column >= line.size() ? 0 : digit.codes[bytes[digit.column]];
-      packed = packed << digit.bits | code;
-    }
-    packed <<= unused_bits_;
+    const uint64_t front = fold<kLineMayBeShort>(bytes, line.size(), 0, front_digits_);
+    const uint64_t back = fold<kLineMayBeShort>(bytes, line.size(), front_digits_, digits_.size());
+    const unsigned __int128 packed = ((static_cast<unsigned __int128>(front) << back_bits_) | back)
+                                     << unused_bits_;
     return {static_cast<uint64_t>(packed >> 32), static_cast<uint32_t>(packed)};
   }
 
   std::vector<Digit> digits_;
   unsigned unused_bits_ = kWindowBits;
+  size_t front_digits_ = 0;  // the leading digits that fit in 64 bits
+  unsigned front_bits_ = 0;
+  unsigned back_bits_ = 0;  // of the digits after them
   size_t first_position_ = 0;
   size_t end_position_ = 0;
   bool every_line_long_enough_ = true;
