@@ -26,23 +26,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/config_reader.h"
-#include "driver/console.h"
-#include "driver/run_context.h"
+#include "console/console.h"
+#include "driver/phases.h"
+#include "errors/exit_status.h"
 #include "errors/run_error.h"
-#include "extract/extraction_pass.h"
-#include "match/match_report.h"
-#include "match/weeding_pass.h"
-#include "platform/posix_break_signal.h"
-#include "platform/posix_file_system.h"
-#include "platform/posix_output_sink.h"
-#include "platform/posix_process_launcher.h"
+#include "platform/platform.h"
+#include "platform/run_context.h"
 #include "platform/transcript_console_device.h"
 #include "records/work_files.h"
-#include "sort/sort_commands.h"
 #include "sort/system_command_interpreter.h"
 
 namespace teldup {
@@ -132,35 +128,51 @@ struct PhaseTimes {
   uint64_t sorted_bytes = 0;  // the work file the phone sort sorted
 };
 
-// The phases in the order run_phases() runs them, with the clocks read
-// between them. The benchmark board has no append file.
-PhaseTimes run_timed_phases(RunContext& context, TimingCommandInterpreter& commands,
-                            const RunConfig& config, const char* work_file_copy) {
-  PhaseTimes times;
-  Moment start = Moment::now();
-  run_extraction_pass(context, config);
-  times.extraction = span_between(start, Moment::now());
+// Reads the clocks as each phase of a real run ends. Within the match report,
+// the password sort's command marks where the phone section ends and the
+// password section begins. The benchmark board has no append file.
+class PhaseClock : public PhaseObserver {
+ public:
+  PhaseClock(FileSystem& files, const TimingCommandInterpreter& commands,
+             const char* work_file_copy)
+      : files_(files), commands_(commands), work_file_copy_(work_file_copy) {}
 
-  times.sorted_bytes = context.files.open_for_reading(kExtractionWorkFile)->size();
-  if (work_file_copy) copy_file(context.files, kExtractionWorkFile, work_file_copy);
-  append_extra_file(context, config);
+  void phase_ended(Phase phase) override {
+    const Moment now = Moment::now();
+    switch (phase) {
+      case Phase::kExtraction:
+        times_.extraction = span_between(last_end_, now);
+        times_.sorted_bytes = files_.open_for_reading(kExtractionWorkFile)->size();
+        if (work_file_copy_) copy_file(files_, kExtractionWorkFile, work_file_copy_);
+        break;
+      case Phase::kAppend:
+        break;
+      case Phase::kPhoneSort:
+        times_.phone_sort = span_between(commands_.started(), commands_.ended());
+        times_.phone_sort_peak_kib = peak_kib(RUSAGE_CHILDREN);
+        break;
+      case Phase::kWeeding:
+        times_.weeding = span_between(last_end_, now);
+        break;
+      case Phase::kMatchReport:
+        times_.phone_section = span_between(last_end_, commands_.started());
+        times_.password_sort = span_between(commands_.started(), commands_.ended());
+        times_.password_section = span_between(commands_.ended(), now);
+        break;
+    }
+    // What was done here is not part of the next phase.
+    last_end_ = Moment::now();
+  }
 
-  phone_sort(context, config);
-  times.phone_sort = span_between(commands.started(), commands.ended());
-  times.phone_sort_peak_kib = peak_kib(RUSAGE_CHILDREN);
+  const PhaseTimes& times() const { return times_; }
 
-  start = Moment::now();
-  run_weeding_pass(context, config);
-  times.weeding = span_between(start, Moment::now());
-
-  start = Moment::now();
-  run_match_report(context, config);
-  const Moment end = Moment::now();
-  times.phone_section = span_between(start, commands.started());
-  times.password_sort = span_between(commands.started(), commands.ended());
-  times.password_section = span_between(commands.ended(), end);
-  return times;
-}
+ private:
+  FileSystem& files_;
+  const TimingCommandInterpreter& commands_;
+  const char* work_file_copy_;
+  PhaseTimes times_;
+  Moment last_end_ = Moment::now();
+};
 
 void print_span(const char* name, const Span& span) {
   std::fprintf(stderr, " %s=%.3f %s_cpu=%.3f", name, span.wall, name, span.cpu);
@@ -181,25 +193,25 @@ void print_times(const PhaseTimes& times) {
 }
 
 int run(const char* work_file_copy) {
-  PosixBreakSignal break_signal;
-  PosixOutputSink output(1);
-  TranscriptConsoleDevice device(output);
+  const std::unique_ptr<Platform> platform = make_native_platform();
+  FileSystem& files = platform->files();
+  const BreakSignal& break_signal = platform->break_signal();
+  TranscriptConsoleDevice device(platform->standard_output());
   Console console(device);
-  PosixFileSystem files;
-  PosixProcessLauncher launcher;
-  SystemCommandInterpreter system_commands(files, console, launcher, break_signal);
+  SystemCommandInterpreter system_commands(files, console, platform->launcher(), break_signal);
   TimingCommandInterpreter commands(system_commands);
   RunContext context{files, console, commands, break_signal};
   try {
     const RunConfig config = read_config(files);
     if (!sort_selector_valid(config) || config.append_requested()) {
       std::fputs("phase_timer: TELDUP.CFG must name SORTF or QSORT and no append file\n", stderr);
-      return 1;
+      return kExitFailed;
     }
-    const PhaseTimes times = run_timed_phases(context, commands, config, work_file_copy);
+    PhaseClock clock(files, commands, work_file_copy);
+    run_phases(context, config, &clock);
     console.flush();
-    print_times(times);
-    return 0;
+    print_times(clock.times());
+    return kExitCompleted;
   } catch (const RunError& error) {
     console.flush();
     std::fprintf(stderr, "phase_timer: error %d: %s\n", static_cast<int>(error.number()),
@@ -208,7 +220,7 @@ int run(const char* work_file_copy) {
     console.flush();
     std::fputs("phase_timer: *Break*\n", stderr);
   }
-  return 1;
+  return kExitFailed;
 }
 
 }  // namespace
@@ -218,5 +230,5 @@ int main(int argc, char** argv) {
   if (argc == 1) return teldup::run(nullptr);
   if (argc == 3 && std::strcmp(argv[1], "--keep-work-file") == 0) return teldup::run(argv[2]);
   std::fputs("Usage: phase_timer [--keep-work-file PATH]\n", stderr);
-  return 2;
+  return teldup::kExitUsage;
 }

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/end_to_end_fixture.h"
+#include "testing/end_to_end_fixture.h"
 
 namespace teldup {
 namespace {

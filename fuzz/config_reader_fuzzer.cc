@@ -12,7 +12,7 @@
 
 #include "config/config_reader.h"
 #include "errors/run_error.h"
-#include "platform/fake_file_system.h"
+#include "testing/fake_file_system.h"
 #include "property_check.h"
 
 namespace teldup {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/test_run_context.h"
+#include "testing/test_run_context.h"
 #include "extract/extraction_pass.h"
 #include "extract/phone_normaliser.h"
 #include "property_check.h"

@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fake_file_system.h"
 #include "platform/output_sink.h"
 #include "property_check.h"
 #include "sort_programs/sort_program.h"
+#include "testing/fake_file_system.h"
 
 namespace teldup {
 namespace {
@@ -225,9 +225,9 @@ void check_sort(std::string_view fuzz_input) {
     return;
   }
   check_success(files, *command, input, outcome.errors);
-  check_property(files_in_runs.contents(command->arguments[1]) ==
-                     files.contents(command->arguments[1]),
-                 "a sort within a memory budget writes what one in memory writes");
+  check_property(
+      files_in_runs.contents(command->arguments[1]) == files.contents(command->arguments[1]),
+      "a sort within a memory budget writes what one in memory writes");
 }
 
 }  // namespace

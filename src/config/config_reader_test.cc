@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include "errors/run_error.h"
-#include "platform/fake_file_system.h"
+#include "testing/fake_file_system.h"
+#include "testing/run_error_assertions.h"
 
 namespace teldup {
 namespace {
@@ -16,14 +15,8 @@ class ConfigReaderTest : public ::testing::Test {
     files_.add_file("TELDUP.CFG", contents);
     return read_config(files_);
   }
-  ErrorNumber error_reading(const std::string& contents) {
-    try {
-      read(contents);
-    } catch (const RunError& error) {
-      return error.number();
-    }
-    ADD_FAILURE() << "no error";
-    return ErrorNumber::kIllegalFunctionCall;
+  std::optional<ErrorNumber> error_reading(const std::string& contents) {
+    return run_error_of([&] { read(contents); });
   }
   FakeFileSystem files_;
 };
@@ -79,25 +72,15 @@ TEST_F(ConfigReaderTest, EmptyFourthLineGivesEmptyAreaCode) {
 
 TEST_F(ConfigReaderTest, TooFewItemsRaise62) {
   EXPECT_EQ(ErrorNumber::kInputPastEndOfFile, error_reading("U\r\nL\r\nR\r\n212\r\nS\r\n"));
-  EXPECT_EQ(ErrorNumber::kInputPastEndOfFile,
-            error_reading("U\r\nL\r\nR\r\n212\r\nS\r\nY\r\n"));
+  EXPECT_EQ(ErrorNumber::kInputPastEndOfFile, error_reading("U\r\nL\r\nR\r\n212\r\nS\r\nY\r\n"));
 }
 
 TEST_F(ConfigReaderTest, MissingFileRaises53) {
-  EXPECT_THROW(
-      {
-        try {
-          read_config(files_);
-        } catch (const RunError& error) {
-          EXPECT_EQ(ErrorNumber::kFileNotFound, error.number());
-          throw;
-        }
-      },
-      RunError);
+  EXPECT_RUN_ERROR(ErrorNumber::kFileNotFound, read_config(files_));
 }
 
 TEST_F(ConfigReaderTest, UnopenableFileRaisesItsPlatformError) {
-  files_.fail_on("TELDUP.CFG", FileOperation::kOpen, EACCES);
+  files_.fail_on("TELDUP.CFG", FileOperation::kOpen, ErrorNumber::kPathFileAccessError);
   EXPECT_EQ(ErrorNumber::kPathFileAccessError, error_reading("U\r\n"));
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/end_to_end_fixture.h"
-#include "driver/two_user_board.h"
+#include "testing/end_to_end_fixture.h"
+#include "testing/two_user_board.h"
 
 namespace teldup {
 namespace {

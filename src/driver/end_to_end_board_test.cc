@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/end_to_end_fixture.h"
+#include "testing/end_to_end_fixture.h"
 
 namespace teldup {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/end_to_end_fixture.h"
+#include "testing/end_to_end_fixture.h"
 
 namespace teldup {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "driver/end_to_end_fixture.h"
+#include "testing/end_to_end_fixture.h"
 
 namespace teldup {
 namespace {

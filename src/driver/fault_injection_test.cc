@@ -11,19 +11,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "driver/fault_injection_log.h"
 #include "driver/run.h"
-#include "driver/test_run_context.h"
-#include "platform/fake_process_launcher.h"
-#include "records/user_record_fixture.h"
 #include "sort/system_command_interpreter.h"
+#include "testing/end_to_end_fixture.h"
+#include "testing/fake_process_launcher.h"
+#include "testing/fault_injection_log.h"
+#include "testing/in_memory_sort_programs.h"
+#include "testing/test_run_context.h"
+#include "testing/user_record_fixture.h"
 #include "tools/board_files.h"
 
 namespace teldup {
@@ -92,7 +93,7 @@ struct InMemoryRun {
     files.add_file("OLD.LST", earlier_listing());
     files.add_file("LISTING.TXT", kEarlierListing, kEarlierOutputPermissions);
     files.add_file("REPORT.TXT", kEarlierReport, kEarlierOutputPermissions);
-    launcher.add_sort_programs(launcher.teldup_folder, sort_program_files);
+    add_sort_programs(launcher, launcher.teldup_folder, sort_program_files, sort_errors);
   }
 
   // The exit status; -1 when an exception escaped the run.
@@ -117,6 +118,7 @@ struct InMemoryRun {
   RecordedConsole recorded;
   Console& console = recorded.console;
   FakeProcessLauncher launcher;
+  StringSink sort_errors;
   ManualBreakSignal break_signal;
   SystemCommandInterpreter commands{copy_files, console, launcher, break_signal};
   RunContext context{teldup_files, console, commands, break_signal};
@@ -130,49 +132,35 @@ std::string sort_program_name(const std::string& selector) {
 // The five records give 13 lines and the append file 2, so no pass reaches
 // its first dot.
 std::string completed_transcript(const std::string& selector) {
-  const std::string shelling = "Shelling to " + sort_program_name(selector) + "...\n";
-  return "TELDUP - PCBoard 14.x User File Phone Number Comparator, Version 1.8\n"
-         " \n"
-         "Reading USERS file:      USERS\n"
-         "Writing report to file:  REPORT.TXT\n"
-         "Writing listing to file: LISTING.TXT\n"
-         "Using sort program:      " +
-         sort_program_name(selector) +
-         "\n"
-         " \n"
-         "Processing user record # 5 \n" +
-         shelling +
-         "Beginning duplicate weeding phase\n"
-         "Comparing phone numbers\n" +
-         shelling +
-         "Comparing passwords....\n"
-         "\n"
-         "Program run terminated.\n";
+  const std::string shelling = "Shelling to " + sort_program_name(selector) + "...";
+  return transcript(
+      {opening_rows("USERS", "REPORT.TXT", "LISTING.TXT", sort_program_name(selector)),
+       {"Processing user record # 5 ", shelling, "Beginning duplicate weeding phase",
+        "Comparing phone numbers", shelling, "Comparing passwords...."},
+       closing_rows()});
 }
 
-// The platform errors that an operation of each kind is made to fail with.
-const std::map<FileOperation, std::vector<int>> kInjectedErrors = {
-    {FileOperation::kOpen, {EACCES, EMFILE, ENOENT}}, {FileOperation::kRead, {EIO}},
-    {FileOperation::kWrite, {ENOSPC, EIO}},           {FileOperation::kClose, {ENOSPC, EIO}},
-    {FileOperation::kRemove, {ENOENT, EACCES}},       {FileOperation::kRename, {ENOENT, EACCES}},
+// The failures that an operation of each kind is made to fail with. Every
+// file of the board lies in the current directory, so a missing file is
+// "File not found".
+const std::map<FileOperation, std::vector<ErrorNumber>> kInjectedErrors = {
+    {FileOperation::kOpen,
+     {ErrorNumber::kPathFileAccessError, ErrorNumber::kTooManyFiles, ErrorNumber::kFileNotFound}},
+    {FileOperation::kRead, {ErrorNumber::kDeviceIoError}},
+    {FileOperation::kWrite, {ErrorNumber::kDiskFull, ErrorNumber::kDeviceIoError}},
+    {FileOperation::kClose, {ErrorNumber::kDiskFull, ErrorNumber::kDeviceIoError}},
+    {FileOperation::kRemove, {ErrorNumber::kFileNotFound, ErrorNumber::kPathFileAccessError}},
+    {FileOperation::kRename, {ErrorNumber::kFileNotFound, ErrorNumber::kPathFileAccessError}},
 };
-
-// The error number of each injected error. Every file of the board lies in
-// the current directory, so a missing file is "File not found".
-int error_number_of(int errno_value) {
-  const std::map<int, int> numbers = {
-      {ENOENT, 53}, {EACCES, 75}, {EMFILE, 67}, {EIO, 57}, {ENOSPC, 61}};
-  return numbers.at(errno_value);
-}
 
 struct ExpectedFailure {
   int error_number;
   bool configuration_stage;  // the configuration file is the only file read in stage "1"
 };
 
-ExpectedFailure expected_failure(const LoggedOperation& failed, int errno_value) {
+ExpectedFailure expected_failure(const LoggedOperation& failed, ErrorNumber injected) {
   // A failure inside COPY or a sort program fails the command: error 5.
-  const int number = failed.actor == Actor::kTeldup ? error_number_of(errno_value) : 5;
+  const int number = failed.actor == Actor::kTeldup ? static_cast<int>(injected) : 5;
   return {number, failed.path == "TELDUP.CFG"};
 }
 
@@ -186,25 +174,11 @@ void expect_one_line_naming(int error_number, const std::string& standard_error)
 }
 
 std::string expected_block(const ExpectedFailure& failure) {
-  const std::string halting = "Program execution halting.\n";
   if (failure.error_number == 53 && failure.configuration_stage) {
-    return "ERR-F, Fatal Error: File Not Found\n"
-           " \n"
-           "Please make sure that the configuration file, TELDUP.CFG,\n"
-           "exists in the current directory.\n" +
-           halting;
+    return transcript({configuration_not_found_block()});
   }
-  if (failure.error_number == 53) {
-    return "ERR-F, Fatal Error: File Not Found\n"
-           " \n"
-           "The USERS file named in the configuration file does not exist.\n"
-           "Please edit TELDUP.CFG so that its first line names the USERS file.\n" +
-           halting;
-  }
-  return "ERR-F, Fatal Error - Unspecified error encountered\n"
-         " \n"
-         "Error code =  " +
-         std::to_string(failure.error_number) + " \n" + halting;
+  if (failure.error_number == 53) return transcript({users_file_not_found_block()});
+  return transcript({unspecified_error_block(" " + std::to_string(failure.error_number) + " ")});
 }
 
 std::vector<std::string> split_lines(const std::string& text) {
@@ -298,8 +272,8 @@ class FaultSweep {
   int run_every_fault() const {
     int runs = 0;
     for (size_t number = 1; number <= completed_operations_.size(); ++number) {
-      for (int errno_value : kInjectedErrors.at(completed_operations_[number - 1].operation)) {
-        run_with_failing_operation(static_cast<int>(number), errno_value);
+      for (ErrorNumber failure : kInjectedErrors.at(completed_operations_[number - 1].operation)) {
+        run_with_failing_operation(static_cast<int>(number), failure);
         ++runs;
       }
     }
@@ -307,19 +281,19 @@ class FaultSweep {
   }
 
  private:
-  void run_with_failing_operation(int number, int errno_value) const {
+  void run_with_failing_operation(int number, ErrorNumber failure) const {
     const LoggedOperation& failing = completed_operations_[number - 1];
     SCOPED_TRACE(board_.name + ": operation " + std::to_string(number) + " (" + describe(failing) +
-                 ") fails with errno " + std::to_string(errno_value));
+                 ") fails with error " + std::to_string(static_cast<int>(failure)));
     InMemoryRun run(board_);
-    run.files.fail_operation(number, errno_value);
+    run.files.fail_operation(number, failure);
     const int status = run.run();
     // The failing operation is the one the completed run performed there.
     ASSERT_GE(run.log.operations().size(), static_cast<size_t>(number));
     ASSERT_EQ(failing, run.log.operations()[number - 1]);
 
     EXPECT_EQ(kExitFailed, status);
-    const ExpectedFailure expected = expected_failure(failing, errno_value);
+    const ExpectedFailure expected = expected_failure(failing, failure);
     expect_one_line_naming(expected.error_number, run.standard_error.text);
     const std::string block = expected_block(expected);
     expect_transcript_ending(run.transcript(), block, failing.actor);
@@ -328,7 +302,7 @@ class FaultSweep {
     expect_outputs_whole(run.files);
     expect_work_files_private(run.files, failing);
     if (failing.actor == Actor::kSortProgram) {
-      const std::string& errors = run.launcher.sort_errors.text;
+      const std::string& errors = run.sort_errors.text;
       EXPECT_TRUE(!errors.empty() && errors.find('\n') == errors.size() - 1)
           << "a failing sort program writes one line: " << errors;
     }

@@ -21,9 +21,9 @@
 #include <thread>
 #include <vector>
 
-#include "driver/background_teldup.h"
-#include "driver/end_to_end_fixture.h"
-#include "driver/two_user_board.h"
+#include "testing/background_teldup.h"
+#include "testing/end_to_end_fixture.h"
+#include "testing/two_user_board.h"
 #include "platform/posix_file_system.h"
 #include "tools/board_files.h"
 

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "driver/background_teldup.h"
-#include "driver/end_to_end_fixture.h"
+#include "testing/background_teldup.h"
+#include "testing/end_to_end_fixture.h"
 #include "platform/posix_file_system.h"
 #include "tools/board_files.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/background_teldup.h"
-#include "driver/end_to_end_fixture.h"
+#include "testing/background_teldup.h"
+#include "testing/end_to_end_fixture.h"
 
 namespace teldup {
 namespace {

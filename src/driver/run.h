@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driver/run_context.h"
+#include "platform/run_context.h"
 #include "errors/exit_status.h"
 #include "platform/output_sink.h"
 

@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
-#include "driver/test_run_context.h"
+#include "testing/end_to_end_fixture.h"
+#include "testing/test_run_context.h"
 
 namespace teldup {
 namespace {
 
-constexpr char kOpening[] =
-    "TELDUP - PCBoard 14.x User File Phone Number Comparator, Version 1.8\n"
-    " \n";
-constexpr char kClosing[] = "\nProgram run terminated.\n";
+// The transcript of a run that prints `rows` between the banner and the
+// closing lines.
+std::string run_transcript(const Rows& rows) {
+  return transcript({banner_rows(), rows, closing_rows()});
+}
 
 class RunTest : public ::testing::Test {
  protected:
@@ -23,50 +23,28 @@ class RunTest : public ::testing::Test {
 
 TEST_F(RunTest, MissingConfigurationFile) {
   EXPECT_EQ(kExitFailed, run());
-  EXPECT_EQ(std::string(kOpening) +
-                "ERR-F, Fatal Error: File Not Found\n"
-                " \n"
-                "Please make sure that the configuration file, TELDUP.CFG,\n"
-                "exists in the current directory.\n"
-                "Program execution halting.\n" +
-                kClosing,
-            run_.transcript());
+  EXPECT_EQ(run_transcript(configuration_not_found_block()), run_.transcript());
   EXPECT_TRUE(run_.files.file_names().empty());
 }
 
 TEST_F(RunTest, UnreadableConfigurationFileGivesTheGeneralBlock) {
   run_.files.add_file("TELDUP.CFG", "U\r\nL\r\nR\r\n212\r\nS\r\nN\r\n");
-  run_.files.fail_on("TELDUP.CFG", FileOperation::kRead, EIO);
+  run_.files.fail_on("TELDUP.CFG", FileOperation::kRead, ErrorNumber::kDeviceIoError);
   EXPECT_EQ(kExitFailed, run());
-  EXPECT_EQ(std::string(kOpening) +
-                "ERR-F, Fatal Error - Unspecified error encountered\n"
-                " \n"
-                "Error code =  57 \n"
-                "Program execution halting.\n" +
-                kClosing,
-            run_.transcript());
+  EXPECT_EQ(run_transcript(unspecified_error_block(" 57 ")), run_.transcript());
 }
 
 TEST_F(RunTest, ShortConfigurationFile) {
   run_.files.add_file("TELDUP.CFG", "U\r\nL\r\nR\r\n212\r\nS\r\n");
   EXPECT_EQ(kExitFailed, run());
-  EXPECT_EQ(std::string(kOpening) +
-                "ERR-F, Fatal Error - Attempt to read past end of file\n"
-                " \n"
-                "The configuration file, TELDUP.CFG, is incomplete.\n"
-                "Please edit it so that it has the required number of lines.\n"
-                "Program execution halting.\n" +
-                kClosing,
-            run_.transcript());
+  EXPECT_EQ(run_transcript(incomplete_configuration_block()), run_.transcript());
 }
 
 TEST_F(RunTest, BadSortSelectorCreatesNoFile) {
   run_.files.add_file("TELDUP.CFG", "U\r\nL\r\nR\r\n212\r\nX\r\nN\r\n");
   EXPECT_EQ(kExitFailed, run());
-  EXPECT_EQ(std::string(kOpening) +
-                "Your config file does not properly specify the use of SORTF or QSORT.\n"
-                "Please redo the config file and run the program again.\n" +
-                kClosing,
+  EXPECT_EQ(run_transcript({"Your config file does not properly specify the use of SORTF or QSORT.",
+                            "Please redo the config file and run the program again."}),
             run_.transcript());
   EXPECT_EQ(std::vector<std::string>{"TELDUP.CFG"}, run_.files.file_names());
 }
@@ -74,24 +52,24 @@ TEST_F(RunTest, BadSortSelectorCreatesNoFile) {
 TEST_F(RunTest, BreakBeforeTheConfigurationStopsTheRun) {
   run_.break_signal.is_requested = true;
   EXPECT_EQ(exit_status_for(StopRequest::kBreak), run());
-  EXPECT_EQ(std::string(kOpening) + "*Break*\n", run_.transcript());
+  EXPECT_EQ(transcript({banner_rows(), {"*Break*"}}), run_.transcript());
   EXPECT_EQ("", standard_error_.text);
 }
 
 // A run that fails says on standard error, in one line, what it was doing,
-// with which file and why, since nobody may be watching its console.
+// with which file and why (here in the fake file system's words), since
+// nobody may be watching its console.
 TEST(RunFailureLineTest, FailedRunSaysWhyOnStandardError) {
   const struct {
     const char* config;  // nothing: no TELDUP.CFG
     const char* line;
   } cases[] = {
       {nullptr,
-       "teldup: error 53: cannot open the configuration file TELDUP.CFG: No such file or "
-       "directory\n"},
+       "teldup: error 53: cannot open the configuration file TELDUP.CFG: File not found\n"},
       {"USERS\r\nL\r\nR\r\n212\r\nS\r\nN\r\n",
-       "teldup: error 53: cannot open the USERS file USERS: No such file or directory\n"},
+       "teldup: error 53: cannot open the USERS file USERS: File not found\n"},
       {"GONE/USERS\r\nL\r\nR\r\n212\r\nS\r\nN\r\n",
-       "teldup: error 76: cannot open the USERS file GONE/USERS: No such file or directory\n"},
+       "teldup: error 76: cannot open the USERS file GONE/USERS: Path not found\n"},
       {"U\x01\r\nL\r\nR\r\n212\r\nS\r\nN\r\n",
        "teldup: error 64: U?: character not allowed in a file name\n"},
       {"U\r\nL\r\nR\r\n212\r\nS\r\n", "teldup: error 62: TELDUP.CFG: too few items\n"},

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "platform/break_signal.h"
+#include "errors/stop_request.h"
 
 namespace teldup {
 
-// The exit statuses of teldup and of its sort programs.
+// The exit statuses of teldup, of its sort programs and of the tools.
 constexpr int kExitCompleted = 0;
 // A fatal error, the sort selector rejected, a failed sort, or a console that
 // could no longer be written.
 constexpr int kExitFailed = 1;
+// A tool's command line that cannot be used (teldup ignores its arguments).
+constexpr int kExitUsage = 2;
 
 // The status of a run or a sort stopped at the operator's or the system's
 // request: 130 after Ctrl+C, 143 when the system asked the program to end,

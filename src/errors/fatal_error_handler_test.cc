@@ -2,42 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/recorded_console.h"
+#include "testing/end_to_end_fixture.h"
+#include "testing/recorded_console.h"
 
 namespace teldup {
 namespace {
 
-constexpr char kConfigNotFound[] =
-    "ERR-F, Fatal Error: File Not Found\n"
-    " \n"
-    "Please make sure that the configuration file, TELDUP.CFG,\n"
-    "exists in the current directory.\n"
-    "Program execution halting.\n";
-constexpr char kUsersNotFound[] =
-    "ERR-F, Fatal Error: File Not Found\n"
-    " \n"
-    "The USERS file named in the configuration file does not exist.\n"
-    "Please edit TELDUP.CFG so that its first line names the USERS file.\n"
-    "Program execution halting.\n";
-constexpr char kIncomplete[] =
-    "ERR-F, Fatal Error - Attempt to read past end of file\n"
-    " \n"
-    "The configuration file, TELDUP.CFG, is incomplete.\n"
-    "Please edit it so that it has the required number of lines.\n"
-    "Program execution halting.\n";
-constexpr char kBadName[] =
-    "ERR-F, Fatal Error - Bad File Name\n"
-    " \n"
-    "One of the file names given in the configuration file is invalid.\n"
-    "Change that name to a valid DOS file name.\n"
-    "Program execution halting.\n";
+const std::string kConfigNotFound = transcript({configuration_not_found_block()});
+const std::string kUsersNotFound = transcript({users_file_not_found_block()});
+const std::string kIncomplete = transcript({incomplete_configuration_block()});
+const std::string kBadName = transcript({bad_file_name_block()});
 
-std::string general_block(const char* code) {
-  return std::string(
-             "ERR-F, Fatal Error - Unspecified error encountered\n"
-             " \n"
-             "Error code = ") +
-         code + "\nProgram execution halting.\n";
+std::string general_block(std::string_view code) {
+  return transcript({unspecified_error_block(code)});
 }
 
 std::string block_for(ErrorNumber error, RunStage stage, const std::string& before = "") {

@@ -6,7 +6,7 @@
 
 #include "errors/error_number.h"
 #include "errors/file_operation.h"
-#include "platform/break_signal.h"
+#include "errors/stop_request.h"
 
 namespace teldup {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/output_file_check.h"
+#include "records/output_file_check.h"
 #include "errors/run_error.h"
 #include "extract/phone_normaliser.h"
 #include "records/line_file.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/run_config.h"
-#include "driver/run_context.h"
+#include "platform/run_context.h"
 
 namespace teldup {
 

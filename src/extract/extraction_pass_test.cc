@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
-#include "driver/test_run_context.h"
-#include "records/user_record_fixture.h"
+#include "testing/run_error_assertions.h"
+#include "testing/test_run_context.h"
+#include "testing/user_record_fixture.h"
 
 namespace teldup {
 namespace {
@@ -74,14 +74,8 @@ class ExtractionPassTest : public ::testing::Test {
     return run_.files.contents("REPORT.$$$");
   }
 
-  ErrorNumber failure_of_pass() {
-    try {
-      run_extraction_pass(run_.context, config_);
-    } catch (const RunError& error) {
-      return error.number();
-    }
-    ADD_FAILURE() << "the pass should fail";
-    return ErrorNumber{};
+  std::optional<ErrorNumber> failure_of_pass() {
+    return run_error_of([&] { run_extraction_pass(run_.context, config_); });
   }
 
   RunConfig config_;
@@ -158,12 +152,7 @@ TEST_F(ExtractionPassTest, FilesThatWouldOverwriteTheUsersFileAreRefused) {
     run.files.add_file(row.users, fixture_users());
     config_.users_file = row.users;
     config_.listing_file = row.listing;
-    try {
-      run_extraction_pass(run.context, config_);
-      ADD_FAILURE() << "the pass should refuse";
-    } catch (const RunError& error) {
-      EXPECT_EQ(ErrorNumber::kBadFileName, error.number());
-    }
+    EXPECT_RUN_ERROR(ErrorNumber::kBadFileName, run_extraction_pass(run.context, config_));
     EXPECT_EQ(std::vector<std::string>{row.users}, run.files.file_names());
     EXPECT_EQ(fixture_users(), run.files.contents(row.users));
     EXPECT_EQ("", run.transcript());
@@ -173,30 +162,24 @@ TEST_F(ExtractionPassTest, FilesThatWouldOverwriteTheUsersFileAreRefused) {
 TEST_F(ExtractionPassTest, WorkFileFailuresAreRaised) {
   const struct {
     FileOperation operation;
-    int failure;
     ErrorNumber number;
   } kFailures[] = {
-      {FileOperation::kOpen, EACCES, ErrorNumber::kPathFileAccessError},
-      {FileOperation::kWrite, ENOSPC, ErrorNumber::kDiskFull},
-      {FileOperation::kClose, EIO, ErrorNumber::kDeviceIoError},
+      {FileOperation::kOpen, ErrorNumber::kPathFileAccessError},
+      {FileOperation::kWrite, ErrorNumber::kDiskFull},
+      {FileOperation::kClose, ErrorNumber::kDeviceIoError},
   };
   for (const auto& row : kFailures) {
     TestRun run;
     run.files.add_file("USERS", fixture_users());
-    run.files.fail_on("REPORT.$$$", row.operation, row.failure);
-    try {
-      run_extraction_pass(run.context, config_);
-      ADD_FAILURE() << "the pass should fail";
-    } catch (const RunError& error) {
-      EXPECT_EQ(row.number, error.number());
-    }
+    run.files.fail_on("REPORT.$$$", row.operation, row.number);
+    EXPECT_RUN_ERROR(row.number, run_extraction_pass(run.context, config_));
     EXPECT_EQ(fixture_users(), run.files.contents("USERS"));
   }
 }
 
 TEST_F(ExtractionPassTest, UsersFileCloseFailureIsRaised) {
   run_.files.add_file("USERS", fixture_users());
-  run_.files.fail_on("USERS", FileOperation::kClose, EIO);
+  run_.files.fail_on("USERS", FileOperation::kClose, ErrorNumber::kDeviceIoError);
   EXPECT_EQ(ErrorNumber::kDeviceIoError, failure_of_pass());
   EXPECT_EQ(fixture_work_file(), run_.files.contents("REPORT.$$$"));
 }

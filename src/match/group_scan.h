@@ -1,7 +1,7 @@
 #pragma once
 
-#include "driver/run_context.h"
 #include "match/line_appender.h"
+#include "platform/run_context.h"
 #include "records/line_file.h"
 
 namespace teldup {
@@ -36,7 +36,7 @@ extern const GroupRules kPasswordGroupRules;
 // holding no more than three lines in memory. Prints a dot at every 25th
 // step of the scan; lines taken into a group are not steps of their own, so
 // they can skip a dot.
-void write_groups(const RunContext& run, LineFileReader& lines, LineAppender& report,
+void write_groups(const RunContext& context, LineFileReader& lines, LineAppender& report,
                   const GroupRules& rules);
 
 }  // namespace teldup

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/run_config.h"
-#include "driver/run_context.h"
+#include "platform/run_context.h"
 
 namespace teldup {
 
@@ -14,6 +14,6 @@ namespace teldup {
 // it is complete; then "REPORT.$$$" is deleted. Every failure raises
 // RunError; a stop raises BreakRequested. Either way the report file from
 // before the run is left as it was.
-void run_match_report(RunContext& run, const RunConfig& config);
+void run_match_report(RunContext& context, const RunConfig& config);
 
 }  // namespace teldup

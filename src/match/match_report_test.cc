@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <functional>
 #include <optional>
 
-#include "driver/test_run_context.h"
-#include "match/match_test_support.h"
+#include "testing/match_test_support.h"
+#include "testing/run_error_assertions.h"
+#include "testing/test_run_context.h"
 
 namespace teldup {
 namespace {
@@ -268,7 +268,7 @@ TEST(MatchReport, PasswordSortThatLeavesNoOutputIsAFailedCommand) {
   ReportRun board;
   board.put_listing({kDavis, kEvans});
   board.sort.sorted_output.reset();
-  EXPECT_EQ(ErrorNumber::kIllegalFunctionCall, error_raised_by([&] { board.report(); }));
+  EXPECT_RUN_ERROR(ErrorNumber::kIllegalFunctionCall, board.report(););
 }
 
 TEST(MatchReport, BreakStopsTheScanBeforeThePasswordSort) {
@@ -279,36 +279,36 @@ TEST(MatchReport, BreakStopsTheScanBeforeThePasswordSort) {
   EXPECT_TRUE(board.sort.commands.empty());
 }
 
+// A failure the platform reports for `operation` on `path`.
 struct FailureCase {
   const char* path;
   FileOperation operation;
-  int errno_value;
-  ErrorNumber expected;
+  ErrorNumber failure;
 };
 
 // Every failure before the new report is in place leaves no report; the
 // listing is never touched.
 TEST(MatchReport, PlatformFailuresRaiseTheirErrorAndLeaveTheListingAlone) {
   const FailureCase cases[] = {
-      {"PHONES.LST", FileOperation::kOpen, ENOENT, ErrorNumber::kFileNotFound},
-      {"PHONES.LST", FileOperation::kRead, EIO, ErrorNumber::kDeviceIoError},
-      {"PHONES.LST", FileOperation::kClose, EIO, ErrorNumber::kDeviceIoError},
-      {"MATCHES.RPT.writing1", FileOperation::kOpen, EACCES, ErrorNumber::kPathFileAccessError},
-      {"MATCHES.RPT.writing1", FileOperation::kWrite, ENOSPC, ErrorNumber::kDiskFull},
-      {"MATCHES.RPT.writing1", FileOperation::kClose, EIO, ErrorNumber::kDeviceIoError},
-      {"MATCHES.RPT", FileOperation::kRename, EACCES, ErrorNumber::kPathFileAccessError},
-      {"REPORT.$$$", FileOperation::kOpen, EMFILE, ErrorNumber::kTooManyFiles},
-      {"REPORT.$$$", FileOperation::kRead, EIO, ErrorNumber::kDeviceIoError},
-      {"REPORT.$$$", FileOperation::kClose, EIO, ErrorNumber::kDeviceIoError},
-      {"REPORT.$$$", FileOperation::kRemove, EACCES, ErrorNumber::kPathFileAccessError},
+      {"PHONES.LST", FileOperation::kOpen, ErrorNumber::kFileNotFound},
+      {"PHONES.LST", FileOperation::kRead, ErrorNumber::kDeviceIoError},
+      {"PHONES.LST", FileOperation::kClose, ErrorNumber::kDeviceIoError},
+      {"MATCHES.RPT.writing1", FileOperation::kOpen, ErrorNumber::kPathFileAccessError},
+      {"MATCHES.RPT.writing1", FileOperation::kWrite, ErrorNumber::kDiskFull},
+      {"MATCHES.RPT.writing1", FileOperation::kClose, ErrorNumber::kDeviceIoError},
+      {"MATCHES.RPT", FileOperation::kRename, ErrorNumber::kPathFileAccessError},
+      {"REPORT.$$$", FileOperation::kOpen, ErrorNumber::kTooManyFiles},
+      {"REPORT.$$$", FileOperation::kRead, ErrorNumber::kDeviceIoError},
+      {"REPORT.$$$", FileOperation::kClose, ErrorNumber::kDeviceIoError},
+      {"REPORT.$$$", FileOperation::kRemove, ErrorNumber::kPathFileAccessError},
   };
   for (const FailureCase& failure : cases) {
-    SCOPED_TRACE(std::string(failure.path) + " errno " + std::to_string(failure.errno_value));
+    SCOPED_TRACE(failure.path);
     ReportRun board;
     board.put_listing({kAdams, kBaker});
     board.put_password_sorted({kA1, kB1});
-    board.run.files.fail_on(failure.path, failure.operation, failure.errno_value);
-    EXPECT_EQ(failure.expected, error_raised_by([&] { board.report(); }));
+    board.run.files.fail_on(failure.path, failure.operation, failure.failure);
+    EXPECT_RUN_ERROR(failure.failure, board.report(););
     EXPECT_EQ(file_of({kAdams, kBaker}), board.run.files.contents("PHONES.LST"));
     EXPECT_EQ(failure.operation == FileOperation::kRemove, board.run.files.exists("MATCHES.RPT"));
     EXPECT_FALSE(board.run.files.exists("MATCHES.RPT.writing1"));
@@ -319,7 +319,7 @@ TEST(MatchReport, MissingListingLeavesAnEarlierReportUntouched) {
   ReportRun board;
   board.run.files.remove("PHONES.LST");
   board.run.files.add_file("MATCHES.RPT", "earlier report");
-  EXPECT_EQ(ErrorNumber::kFileNotFound, error_raised_by([&] { board.report(); }));
+  EXPECT_RUN_ERROR(ErrorNumber::kFileNotFound, board.report(););
   EXPECT_EQ("earlier report", board.report_file());
 }
 
@@ -340,7 +340,7 @@ TEST(MatchReport, BadFileNamesRaiseTheirErrorBeforeAnythingIsWritten) {
     ReportRun board;
     board.config.listing_file = bad.listing_file;
     board.config.report_file = bad.report_file;
-    EXPECT_EQ(bad.expected, error_raised_by([&] { board.report(); }));
+    EXPECT_RUN_ERROR(bad.expected, board.report(););
     EXPECT_EQ((std::vector<std::string>{"PHONES.LST"}), board.run.files.file_names());
   }
 }

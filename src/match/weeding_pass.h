@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/run_config.h"
-#include "driver/run_context.h"
+#include "platform/run_context.h"
 
 namespace teldup {
 
@@ -13,6 +13,6 @@ namespace teldup {
 // are deleted. Every failure raises RunError (a missing "REPORT.$$1"
 // included); a stop raises BreakRequested. Either way the listing file from
 // before the run is left as it was, and the work files are kept.
-void run_weeding_pass(RunContext& run, const RunConfig& config);
+void run_weeding_pass(RunContext& context, const RunConfig& config);
 
 }  // namespace teldup

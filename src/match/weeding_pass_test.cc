@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <functional>
 
-#include "driver/test_run_context.h"
-#include "match/match_test_support.h"
+#include "testing/match_test_support.h"
+#include "testing/run_error_assertions.h"
+#include "testing/test_run_context.h"
 
 namespace teldup {
 namespace {
@@ -93,7 +93,7 @@ TEST(WeedingPass, KeepsOnlyTheLastOfEachUsersRepeatsOfANumber) {
 TEST(WeedingPass, MissingSortedFileIsNotFoundAndLeavesTheEarlierListing) {
   WeedingRun board;
   board.run.files.add_file("PHONES.LST", "earlier listing");
-  EXPECT_EQ(ErrorNumber::kFileNotFound, error_raised_by([&] { board.weed(); }));
+  EXPECT_RUN_ERROR(ErrorNumber::kFileNotFound, board.weed(););
   EXPECT_EQ("earlier listing", board.listing());
   EXPECT_EQ((std::vector<std::string>{"PHONES.LST", "REPORT.$$$"}), board.run.files.file_names());
 }
@@ -146,11 +146,11 @@ TEST(WeedingPass, BreakStopsThePassKeepsTheWorkFilesAndTheEarlierListing) {
   EXPECT_EQ("Beginning duplicate weeding phase", board.run.transcript());
 }
 
+// A failure the platform reports for `operation` on `path`.
 struct FailureCase {
   const char* path;
   FileOperation operation;
-  int errno_value;
-  ErrorNumber expected;
+  ErrorNumber failure;
 };
 
 // Each failure keeps the sorted lines. One that strikes before the new
@@ -158,21 +158,21 @@ struct FailureCase {
 // trace of the new one.
 TEST(WeedingPass, PlatformFailuresRaiseTheirErrorAndKeepTheSortedLines) {
   const FailureCase cases[] = {
-      {"REPORT.$$1", FileOperation::kOpen, EACCES, ErrorNumber::kPathFileAccessError},
-      {"REPORT.$$1", FileOperation::kRead, EIO, ErrorNumber::kDeviceIoError},
-      {"REPORT.$$1", FileOperation::kClose, EIO, ErrorNumber::kDeviceIoError},
-      {"PHONES.LST.writing1", FileOperation::kOpen, EROFS, ErrorNumber::kPathFileAccessError},
-      {"PHONES.LST.writing1", FileOperation::kWrite, ENOSPC, ErrorNumber::kDiskFull},
-      {"PHONES.LST.writing1", FileOperation::kClose, EDQUOT, ErrorNumber::kDiskFull},
-      {"PHONES.LST", FileOperation::kRename, EACCES, ErrorNumber::kPathFileAccessError},
+      {"REPORT.$$1", FileOperation::kOpen, ErrorNumber::kPathFileAccessError},
+      {"REPORT.$$1", FileOperation::kRead, ErrorNumber::kDeviceIoError},
+      {"REPORT.$$1", FileOperation::kClose, ErrorNumber::kDeviceIoError},
+      {"PHONES.LST.writing1", FileOperation::kOpen, ErrorNumber::kPathFileAccessError},
+      {"PHONES.LST.writing1", FileOperation::kWrite, ErrorNumber::kDiskFull},
+      {"PHONES.LST.writing1", FileOperation::kClose, ErrorNumber::kDiskFull},
+      {"PHONES.LST", FileOperation::kRename, ErrorNumber::kPathFileAccessError},
   };
   for (const FailureCase& failure : cases) {
-    SCOPED_TRACE(std::string(failure.path) + " errno " + std::to_string(failure.errno_value));
+    SCOPED_TRACE(failure.path);
     WeedingRun board;
     board.run.files.add_file("PHONES.LST", "earlier listing");
     board.put_sorted(file_of({kAliceBusiness, kAliceHome, kBobHome}));
-    board.run.files.fail_on(failure.path, failure.operation, failure.errno_value);
-    EXPECT_EQ(failure.expected, error_raised_by([&] { board.weed(); }));
+    board.run.files.fail_on(failure.path, failure.operation, failure.failure);
+    EXPECT_RUN_ERROR(failure.failure, board.weed(););
     EXPECT_EQ(file_of({kAliceBusiness, kAliceHome, kBobHome}),
               board.run.files.contents("REPORT.$$1"));
     EXPECT_EQ("earlier listing", board.listing());
@@ -184,15 +184,15 @@ TEST(WeedingPass, PlatformFailuresRaiseTheirErrorAndKeepTheSortedLines) {
 // Deleting the work files comes after the new listing is in place.
 TEST(WeedingPass, FailedDeletionOfAWorkFileComesWithTheNewListingInPlace) {
   const FailureCase cases[] = {
-      {"REPORT.$$1", FileOperation::kRemove, EACCES, ErrorNumber::kPathFileAccessError},
-      {"REPORT.$$$", FileOperation::kRemove, EBUSY, ErrorNumber::kPermissionDenied},
+      {"REPORT.$$1", FileOperation::kRemove, ErrorNumber::kPathFileAccessError},
+      {"REPORT.$$$", FileOperation::kRemove, ErrorNumber::kPermissionDenied},
   };
   for (const FailureCase& failure : cases) {
     SCOPED_TRACE(failure.path);
     WeedingRun board;
     board.put_sorted(file_of({kAliceBusiness, kAliceHome, kBobHome}));
-    board.run.files.fail_on(failure.path, failure.operation, failure.errno_value);
-    EXPECT_EQ(failure.expected, error_raised_by([&] { board.weed(); }));
+    board.run.files.fail_on(failure.path, failure.operation, failure.failure);
+    EXPECT_RUN_ERROR(failure.failure, board.weed(););
     EXPECT_EQ(file_of({kAliceHome, kBobHome}), board.listing());
   }
 }
@@ -249,7 +249,7 @@ TEST(WeedingPass, ListingNameThatIsNotAFileIsRefused) {
     WeedingRun board;
     row.plant(board.run.files);
     board.put_sorted(file_of({kBobHome}));
-    EXPECT_EQ(ErrorNumber::kPathFileAccessError, error_raised_by([&] { board.weed(); }));
+    EXPECT_RUN_ERROR(ErrorNumber::kPathFileAccessError, board.weed(););
     EXPECT_TRUE(board.has("REPORT.$$1"));
   }
 }
@@ -268,7 +268,7 @@ TEST(WeedingPass, BadListingNamesRaiseTheirErrorBeforeAnythingIsWritten) {
     WeedingRun board;
     board.config.listing_file = bad.listing_file;
     board.put_sorted(file_of({kBobHome}));
-    EXPECT_EQ(bad.expected, error_raised_by([&] { board.weed(); }));
+    EXPECT_RUN_ERROR(bad.expected, board.weed(););
     EXPECT_EQ((std::vector<std::string>{"REPORT.$$$", "REPORT.$$1"}), board.run.files.file_names());
   }
 }

@@ -1,14 +1,8 @@
 #pragma once
 
-namespace teldup {
+#include "errors/stop_request.h"
 
-// Why a run has been asked to stop.
-enum class StopRequest {
-  kNone,
-  kBreak,      // the operator pressed Ctrl+C or Ctrl+Break
-  kTerminate,  // the system asked the program to end
-  kHangUp,     // the terminal or console that started the program went away
-};
+namespace teldup {
 
 // Tells whether the run has been asked to stop, and why. Every kind of stop
 // ends the run the same way, at its next step; only the exit status and the

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "errors/platform_error.h"
 #include "errors/run_error.h"
+#include "platform/posix_error.h"
 
 namespace teldup {
 namespace {
@@ -39,7 +39,7 @@ bool folder_of_path_exists(const std::string& path) {
 [[noreturn]] void raise_platform_failure(int errno_value, FileOperation operation,
                                          const std::string& path) {
   const ErrorNumber number =
-      error_for_platform_failure(errno_value, operation, folder_of_path_exists(path));
+      error_number_for_errno(errno_value, operation, folder_of_path_exists(path));
   throw RunError(number, FileFailure{operation, path, std::strerror(errno_value)});
 }
 

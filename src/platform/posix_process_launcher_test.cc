@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "platform/process_test_support.h"
+#include "testing/process_test_support.h"
 
 namespace teldup {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/console_device.h"
+#include "console/console_device.h"
 #include "platform/output_sink.h"
 
 namespace teldup {

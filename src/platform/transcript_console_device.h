@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/console_device.h"
+#include "console/console_device.h"
 #include "platform/output_sink.h"
 
 namespace teldup {

@@ -1,17 +1,13 @@
 #include "records/file_name_check.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "errors/run_error.h"
+#include "platform/path_rules.h"
 
 namespace teldup {
 namespace {
-
-// The longest path and the longest single name that the file systems we run
-// on accept (4096 bytes with the terminating NUL, 255 per name); a longer one
-// can never be opened, so it is a bad name rather than a missing file.
-constexpr size_t kLongestPath = 4095;
-constexpr size_t kLongestName = 255;
 
 constexpr std::string_view kForbiddenCharacters = "\"+,:;<=>[]|*?";
 
@@ -21,12 +17,15 @@ bool is_forbidden(char character) {
   return is_control || kForbiddenCharacters.find(character) != std::string_view::npos;
 }
 
+// A path longer than the platform's file systems accept can never be opened,
+// so it is a bad name rather than a missing file.
 bool has_overlong_name(std::string_view path) {
   while (!path.empty()) {
-    const size_t slash = path.find('/');
-    if (path.substr(0, slash).size() > kLongestName) return true;
-    if (slash == std::string_view::npos) break;
-    path.remove_prefix(slash + 1);
+    const auto separator = std::find_if(path.begin(), path.end(), path_rules::is_separator);
+    const size_t length = static_cast<size_t>(separator - path.begin());
+    if (length > path_rules::kLongestName) return true;
+    if (separator == path.end()) break;
+    path.remove_prefix(length + 1);
   }
   return false;
 }
@@ -35,12 +34,12 @@ bool has_overlong_name(std::string_view path) {
 
 void check_file_name(const std::string& path) {
   if (path.empty()) throw RunError(ErrorNumber::kBadFileNameOrNumber, "empty file name");
-  for (char character : path) {
-    if (is_forbidden(character)) {
-      throw RunError(ErrorNumber::kBadFileName, path + ": character not allowed in a file name");
-    }
+  const std::string_view after_drive =
+      std::string_view(path).substr(path_rules::drive_designator_length(path));
+  if (std::any_of(after_drive.begin(), after_drive.end(), is_forbidden)) {
+    throw RunError(ErrorNumber::kBadFileName, path + ": character not allowed in a file name");
   }
-  if (path.size() > kLongestPath || has_overlong_name(path)) {
+  if (path.size() > path_rules::kLongestPath || has_overlong_name(after_drive)) {
     throw RunError(ErrorNumber::kBadFileName, path.substr(0, 64) + "...: file name too long");
   }
 }

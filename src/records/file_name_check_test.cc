@@ -5,17 +5,13 @@
 #include <optional>
 
 #include "errors/run_error.h"
+#include "testing/run_error_assertions.h"
 
 namespace teldup {
 namespace {
 
 std::optional<ErrorNumber> check_result(const std::string& path) {
-  try {
-    check_file_name(path);
-    return std::nullopt;
-  } catch (const RunError& error) {
-    return error.number();
-  }
+  return run_error_of([&] { check_file_name(path); });
 }
 
 TEST(FileNameCheckTest, EmptyPathIsBadFileNameOrNumber) {

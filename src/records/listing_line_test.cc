@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "records/user_record_fixture.h"
+#include "testing/user_record_fixture.h"
 
 namespace teldup {
 namespace {

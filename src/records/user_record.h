@@ -10,28 +10,9 @@
 
 #include "platform/file_system.h"
 #include "records/block_reader.h"
+#include "records/user_record_layout.h"
 
 namespace teldup {
-
-// One PCBoard 14.x user record: 400 bytes, no header in the file. Only the
-// fields below are read; every other byte is ignored.
-constexpr size_t kUserRecordLength = 400;
-
-// A byte range of the record, offsets counted from 0.
-struct RecordField {
-  size_t offset;
-  size_t width;
-};
-
-namespace record_layout {
-constexpr RecordField kName{0, 25};
-constexpr RecordField kPassword{49, 12};
-constexpr RecordField kBusinessPhone{61, 13};
-constexpr RecordField kHomePhone{74, 13};
-constexpr RecordField kDate{87, 6};  // YYMMDD
-constexpr RecordField kSecurityLevel{107, 1};
-constexpr RecordField kComment{153, 30};
-}  // namespace record_layout
 
 // A user record as stored, with views of the fields the program reads. The
 // views show the stored bytes unchanged: padding and any filler bytes that

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include "errors/run_error.h"
-#include "platform/fake_file_system.h"
-#include "records/user_record_fixture.h"
+#include "testing/fake_file_system.h"
+#include "testing/run_error_assertions.h"
+#include "testing/user_record_fixture.h"
 
 namespace teldup {
 namespace {
@@ -77,21 +76,11 @@ TEST_F(UsersFileTest, APassThroughTheFileReadsInBlocksNotPerRecord) {
 }
 
 TEST_F(UsersFileTest, ReadAndCloseFailuresRaise) {
-  files_.fail_on("USERS", FileOperation::kRead, EIO);
+  files_.fail_on("USERS", FileOperation::kRead, ErrorNumber::kDeviceIoError);
   UsersFile users = open(alice_record());
-  try {
-    users.read_record(1);
-    FAIL() << "the read should fail";
-  } catch (const RunError& error) {
-    EXPECT_EQ(ErrorNumber::kDeviceIoError, error.number());
-  }
-  files_.fail_on("USERS", FileOperation::kClose, EIO);
-  try {
-    users.close();
-    FAIL() << "the close should fail";
-  } catch (const RunError& error) {
-    EXPECT_EQ(ErrorNumber::kDeviceIoError, error.number());
-  }
+  EXPECT_RUN_ERROR(ErrorNumber::kDeviceIoError, users.read_record(1));
+  files_.fail_on("USERS", FileOperation::kClose, ErrorNumber::kDeviceIoError);
+  EXPECT_RUN_ERROR(ErrorNumber::kDeviceIoError, users.close());
 }
 
 // Every way opening the USERS file can fail, with the error number that
@@ -99,32 +88,26 @@ TEST_F(UsersFileTest, ReadAndCloseFailuresRaise) {
 TEST(OpenUsersFileTest, OpenFailuresGiveTheirErrorNumbers) {
   const struct {
     const char* path;
-    int failure;  // errno injected on opening "/board/USERS", or 0
+    bool refused_by_the_platform;  // opening "/board/USERS" fails with `number`
     ErrorNumber number;
   } kFailures[] = {
-      {"", 0, ErrorNumber::kBadFileNameOrNumber},
-      {"/board/NOUSERS", 0, ErrorNumber::kFileNotFound},
-      {"/nowhere/USERS", 0, ErrorNumber::kPathNotFound},
-      {"/board/US;ERS", 0, ErrorNumber::kBadFileName},
-      {"/board/USERS?", 0, ErrorNumber::kBadFileName},
-      {"/board/USERS", EBUSY, ErrorNumber::kPermissionDenied},
-      {"/board/USERS", EAGAIN, ErrorNumber::kPermissionDenied},
-      {"/board/USERS", EACCES, ErrorNumber::kPathFileAccessError},
-      {"/board/USERS", EISDIR, ErrorNumber::kPathFileAccessError},
-      {"/board/USERS", ENAMETOOLONG, ErrorNumber::kBadFileName},
+      {"", false, ErrorNumber::kBadFileNameOrNumber},
+      {"/board/NOUSERS", false, ErrorNumber::kFileNotFound},
+      {"/nowhere/USERS", false, ErrorNumber::kPathNotFound},
+      {"/board/US;ERS", false, ErrorNumber::kBadFileName},
+      {"/board/USERS?", false, ErrorNumber::kBadFileName},
+      {"/board/USERS", true, ErrorNumber::kPermissionDenied},
+      {"/board/USERS", true, ErrorNumber::kPathFileAccessError},
   };
   for (const auto& row : kFailures) {
-    SCOPED_TRACE(std::string(row.path) + ", errno " + std::to_string(row.failure));
+    SCOPED_TRACE(row.path);
     FakeFileSystem files;
     files.add_folder("/board");
     files.add_file("/board/USERS", alice_record());
-    if (row.failure != 0) files.fail_on("/board/USERS", FileOperation::kOpen, row.failure);
-    try {
-      open_users_file(files, row.path);
-      ADD_FAILURE() << "opening should fail";
-    } catch (const RunError& error) {
-      EXPECT_EQ(row.number, error.number());
+    if (row.refused_by_the_platform) {
+      files.fail_on("/board/USERS", FileOperation::kOpen, row.number);
     }
+    EXPECT_RUN_ERROR(row.number, open_users_file(files, row.path));
     EXPECT_EQ(std::vector<std::string>{"/board/USERS"}, files.file_names());
     EXPECT_EQ(alice_record(), files.contents("/board/USERS"));
   }

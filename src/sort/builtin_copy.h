@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/console.h"
+#include "console/console.h"
 #include "platform/break_signal.h"
 #include "platform/file_system.h"
 

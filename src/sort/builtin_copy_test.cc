@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <functional>
 
-#include "driver/recorded_console.h"
-#include "driver/test_run_context.h"
-#include "platform/fake_file_system.h"
 #include "sort/command_words.h"
+#include "testing/fake_file_system.h"
+#include "testing/recorded_console.h"
+#include "testing/test_run_context.h"
 
 namespace teldup {
 namespace {
@@ -113,23 +112,24 @@ TEST_F(BuiltinCopyTest, PlatformFailuresAreReportedInOneLine) {
   const struct {
     const char* path;
     FileOperation operation;
-    int errno_value;
-    const char* reason;
+    ErrorNumber failure;
+    const char* reason;  // with the fake file system's words for the failure
   } cases[] = {
-      {"extra.lst", FileOperation::kOpen, EACCES,
-       "Cannot read file - extra.lst: Permission denied"},
-      {"extra.lst", FileOperation::kRead, EIO, "Cannot read file - extra.lst: Input/output error"},
-      {"REPORT.$$$", FileOperation::kOpen, EACCES,
-       "Cannot write file - REPORT.$$$: Permission denied"},
-      {"REPORT.$$$", FileOperation::kWrite, ENOSPC,
-       "Cannot write file - REPORT.$$$: No space left on device"},
-      {"REPORT.$$$", FileOperation::kClose, EIO,
-       "Cannot write file - REPORT.$$$: Input/output error"},
+      {"extra.lst", FileOperation::kOpen, ErrorNumber::kPathFileAccessError,
+       "Cannot read file - extra.lst: Path/File access error"},
+      {"extra.lst", FileOperation::kRead, ErrorNumber::kDeviceIoError,
+       "Cannot read file - extra.lst: Device I/O error"},
+      {"REPORT.$$$", FileOperation::kOpen, ErrorNumber::kPathFileAccessError,
+       "Cannot write file - REPORT.$$$: Path/File access error"},
+      {"REPORT.$$$", FileOperation::kWrite, ErrorNumber::kDiskFull,
+       "Cannot write file - REPORT.$$$: Disk full"},
+      {"REPORT.$$$", FileOperation::kClose, ErrorNumber::kDeviceIoError,
+       "Cannot write file - REPORT.$$$: Device I/O error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
     CopyRunWithFiles run;
-    run.files.fail_on(c.path, c.operation, c.errno_value);
+    run.files.fail_on(c.path, c.operation, c.failure);
     EXPECT_FALSE(run.copy("REPORT.$$$ + extra.lst"));
     EXPECT_EQ(std::string(c.reason) + "\n", run.console_text());
   }
@@ -156,7 +156,7 @@ TEST_F(BuiltinCopyTest, RefusesWhatIsNotAFileOfItsOwnName) {
          files.add_symbolic_link("REPORT.$$$", "notes.txt");
          files.add_file("extra.lst", "extra");
        },
-       "Cannot write file - REPORT.$$$: Too many levels of symbolic links"},
+       "Cannot write file - REPORT.$$$: Path/File access error"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.title);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_process_launcher.h"
+#include "testing/fake_process_launcher.h"
 
 namespace teldup {
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "config/run_config.h"
-#include "driver/run_context.h"
+#include "platform/run_context.h"
+#include "sort_programs/sort_arguments.h"
 
 namespace teldup {
 
@@ -13,6 +15,13 @@ namespace teldup {
 // match report. Each checks for a stop before and after its command; a
 // command that fails raises RunError 5, and so does a sort that ends well
 // but leaves no output. A sort's output is made readable by its owner only.
+
+// The keys of the phone sort, in priority order: phone key, name, source,
+// then the date as year, month and day.
+std::vector<SortKey> phone_sort_keys();
+
+// The keys of the password sort: the stored password, then the name.
+std::vector<SortKey> password_sort_keys();
 
 // "QSORT" when the sort selector is Q, otherwise "SORTF".
 std::string sort_program_name(const RunConfig& config);

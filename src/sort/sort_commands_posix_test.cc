@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "driver/test_run_context.h"
+#include "testing/test_run_context.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_process_launcher.h"
-#include "platform/process_test_support.h"
+#include "testing/process_test_support.h"
 #include "sort/sort_commands.h"
 #include "sort/system_command_interpreter.h"
 

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-#include "driver/test_run_context.h"
+#include "testing/run_error_assertions.h"
+#include "testing/test_run_context.h"
 
 namespace teldup {
 namespace {
@@ -118,12 +119,8 @@ TEST(SortCommandsTest, SortThatLeavesNoOutputFailsEvenOverAnEarlierFile) {
     SCOPED_TRACE(row.title);
     TestRun run;
     run.files.add_file(row.output, "stale");
-    try {
-      row.sort(run.context, config_with("S", "N"));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RunError& error) {
-      EXPECT_EQ(ErrorNumber::kIllegalFunctionCall, error.number());
-    }
+    EXPECT_RUN_ERROR(ErrorNumber::kIllegalFunctionCall,
+                     row.sort(run.context, config_with("S", "N")));
     EXPECT_FALSE(run.files.exists(row.output));
     EXPECT_EQ(1u, run.commands.commands.size());
   }
@@ -215,12 +212,7 @@ TEST(SortCommandsTest, FailingCommandIsNotSwallowed) {
     ScriptedInterpreter interpreter(
         [](const std::string& text) { throw RunError(ErrorNumber::kIllegalFunctionCall, text); });
     RunContext context{run.files, run.console, interpreter, run.break_signal};
-    try {
-      command(context, config_with("Q", "Y"));
-      ADD_FAILURE() << "no error raised";
-    } catch (const RunError& error) {
-      EXPECT_EQ(ErrorNumber::kIllegalFunctionCall, error.number());
-    }
+    EXPECT_RUN_ERROR(ErrorNumber::kIllegalFunctionCall, command(context, config_with("Q", "Y")));
   }
 }
 

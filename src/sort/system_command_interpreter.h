@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/console.h"
+#include "console/console.h"
 #include "platform/break_signal.h"
 #include "platform/file_system.h"
 #include "platform/process_launcher.h"
-#include "sort/command_interpreter.h"
+#include "platform/command_interpreter.h"
 
 namespace teldup {
 

@@ -2,8 +2,8 @@
 
 #include "platform/posix_file_system.h"
 #include "platform/posix_process_launcher.h"
-#include "platform/process_test_support.h"
-#include "sort/interpreter_test_fixture.h"
+#include "testing/process_test_support.h"
+#include "testing/interpreter_test_fixture.h"
 
 namespace teldup {
 namespace {

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_process_launcher.h"
-#include "sort/interpreter_test_fixture.h"
+#include "testing/fake_process_launcher.h"
+#include "testing/in_memory_sort_programs.h"
+#include "testing/interpreter_test_fixture.h"
 
 namespace teldup {
 namespace {
@@ -105,14 +106,16 @@ TEST_F(SystemCommandInterpreterTest, ComspecFailuresFail) {
   EXPECT_EQ(5, error_of("SORTF REPORT.$$$ REPORT.$$1"));
 }
 
-// The fake's sort programs, which phase tests run through this interpreter.
-TEST_F(SystemCommandInterpreterTest, FakeSortProgramsSortTheFakeFiles) {
-  launcher_.add_sort_programs("/opt/teldup/bin", files_);
+// The in-memory sort programs, which phase tests run through this
+// interpreter.
+TEST_F(SystemCommandInterpreterTest, InMemorySortProgramsSortTheFakeFiles) {
+  StringSink sort_errors;
+  add_sort_programs(launcher_, "/opt/teldup/bin", files_, sort_errors);
   files_.add_file("IN", "b\r\na\r\n");
   EXPECT_EQ(0, error_of("QSORT IN OUT /+1:1"));
   EXPECT_EQ("a\r\nb\r\n", files_.contents("OUT"));
   EXPECT_EQ(5, error_of("SORTF IN OUT /+1:1"));
-  EXPECT_NE("", launcher_.sort_errors.text);
+  EXPECT_NE("", sort_errors.text);
 }
 
 TEST_F(SystemCommandInterpreterTest, EmptyCommandRunsNothing) {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/program_test_support.h"
+#include "testing/program_test_support.h"
 
 namespace teldup {
 namespace {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <random>
 
-#include "platform/fake_file_system.h"
 #include "sort_programs/sort_program.h"
+#include "testing/fake_file_system.h"
 
 namespace teldup {
 namespace {

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 
-#include "platform/fake_file_system.h"
+#include "testing/fake_file_system.h"
 
 namespace teldup {
 namespace {
@@ -92,7 +91,7 @@ struct InjectedFailure {
   const char* name;
   std::string path;
   FileOperation operation;
-  int errno_value;
+  ErrorNumber failure;
   uint64_t memory_budget;  // bytes
 };
 
@@ -103,19 +102,30 @@ constexpr uint64_t kNoBudget = std::numeric_limits<uint64_t>::max();
 
 TEST_F(SortProgram, PlatformFailuresLeaveTheOutputAsItWasAndNoTemporaryFile) {
   const InjectedFailure failures[] = {
-      {"opening the input", "IN", FileOperation::kOpen, EACCES, kNoBudget},
-      {"closing the input", "IN", FileOperation::kClose, EIO, kNoBudget},
-      {"creating the temporary file", "OUT.sorting1", FileOperation::kOpen, EACCES, kNoBudget},
-      {"writing the temporary file", "OUT.sorting1", FileOperation::kWrite, ENOSPC, kNoBudget},
-      {"closing the temporary file", "OUT.sorting1", FileOperation::kClose, EDQUOT, kNoBudget},
-      {"replacing the output", "OUT", FileOperation::kRename, EACCES, kNoBudget},
-      {"reading the input in chunks", "IN", FileOperation::kRead, EIO, kTinyBudget},
-      {"closing the input read in chunks", "IN", FileOperation::kClose, EIO, kTinyBudget},
-      {"creating the second run", "OUT.sorting2", FileOperation::kOpen, EACCES, kTinyBudget},
-      {"writing a run", "OUT.sorting2", FileOperation::kWrite, ENOSPC, kTinyBudget},
-      {"reading a run back", "OUT.sorting1", FileOperation::kRead, EIO, kTinyBudget},
-      {"writing the merged runs", "OUT.sorting3", FileOperation::kWrite, ENOSPC, kTinyBudget},
-      {"replacing the output by the merge", "OUT", FileOperation::kRename, EACCES, kTinyBudget},
+      {"opening the input", "IN", FileOperation::kOpen, ErrorNumber::kPathFileAccessError,
+       kNoBudget},
+      {"closing the input", "IN", FileOperation::kClose, ErrorNumber::kDeviceIoError, kNoBudget},
+      {"creating the temporary file", "OUT.sorting1", FileOperation::kOpen,
+       ErrorNumber::kPathFileAccessError, kNoBudget},
+      {"writing the temporary file", "OUT.sorting1", FileOperation::kWrite, ErrorNumber::kDiskFull,
+       kNoBudget},
+      {"closing the temporary file", "OUT.sorting1", FileOperation::kClose, ErrorNumber::kDiskFull,
+       kNoBudget},
+      {"replacing the output", "OUT", FileOperation::kRename, ErrorNumber::kPathFileAccessError,
+       kNoBudget},
+      {"reading the input in chunks", "IN", FileOperation::kRead, ErrorNumber::kDeviceIoError,
+       kTinyBudget},
+      {"closing the input read in chunks", "IN", FileOperation::kClose, ErrorNumber::kDeviceIoError,
+       kTinyBudget},
+      {"creating the second run", "OUT.sorting2", FileOperation::kOpen,
+       ErrorNumber::kPathFileAccessError, kTinyBudget},
+      {"writing a run", "OUT.sorting2", FileOperation::kWrite, ErrorNumber::kDiskFull, kTinyBudget},
+      {"reading a run back", "OUT.sorting1", FileOperation::kRead, ErrorNumber::kDeviceIoError,
+       kTinyBudget},
+      {"writing the merged runs", "OUT.sorting3", FileOperation::kWrite, ErrorNumber::kDiskFull,
+       kTinyBudget},
+      {"replacing the output by the merge", "OUT", FileOperation::kRename,
+       ErrorNumber::kPathFileAccessError, kTinyBudget},
   };
   for (const InjectedFailure& failure : failures) {
     SCOPED_TRACE(failure.name);
@@ -123,7 +133,7 @@ TEST_F(SortProgram, PlatformFailuresLeaveTheOutputAsItWasAndNoTemporaryFile) {
     files_.add_file("IN", "b\r\na\r\n", 0640);
     files_.add_file("OUT", "earlier output\r\n", 0600);
     errors_.text.clear();
-    files_.fail_on(failure.path, failure.operation, failure.errno_value);
+    files_.fail_on(failure.path, failure.operation, failure.failure);
     SortSettings settings;
     settings.memory_budget = failure.memory_budget;
     EXPECT_NE(0, run_sort_program(SortDialect::kSortf, {"IN", "OUT"}, settings, files_, errors_,

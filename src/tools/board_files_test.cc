@@ -8,7 +8,7 @@
 #include <string>
 
 #include "extract/phone_normaliser.h"
-#include "platform/fake_file_system.h"
+#include "testing/fake_file_system.h"
 #include "records/user_record.h"
 
 namespace teldup {

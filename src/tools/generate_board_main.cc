@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "errors/exit_status.h"
 #include "errors/run_error.h"
-#include "platform/posix_file_system.h"
+#include "platform/path_rules.h"
+#include "platform/platform.h"
 #include "tools/board_files.h"
 
 namespace teldup {
@@ -91,14 +94,13 @@ std::optional<Arguments> parse_arguments(int argc, char** argv) {
 }
 
 void write_board(const Arguments& arguments) {
-  PosixFileSystem files;
+  const std::unique_ptr<Platform> platform = make_native_platform();
+  FileSystem& files = platform->files();
   write_users_file(files, arguments.output, arguments.settings);
   std::printf("%llu users written to %s\n",
               static_cast<unsigned long long>(arguments.settings.users), arguments.output.c_str());
   if (!arguments.write_config) return;
-  const size_t slash = arguments.output.find_last_of('/');
-  const std::string folder =
-      slash == std::string::npos ? "" : arguments.output.substr(0, slash + 1);
+  const std::string folder = arguments.output.substr(0, path_rules::name_start(arguments.output));
   const std::string users_name = arguments.output.substr(folder.size());
   write_text_file(files, folder + "TELDUP.CFG", board_config_text(users_name, arguments.settings));
   std::printf("configuration written to %sTELDUP.CFG\n", folder.c_str());
@@ -111,19 +113,19 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::fputs(teldup::kUsage, stdout);
-      return 0;
+      return teldup::kExitCompleted;
     }
   }
   const std::optional<teldup::Arguments> arguments = teldup::parse_arguments(argc, argv);
   if (!arguments) {
     std::fputs(teldup::kUsage, stderr);
-    return 2;
+    return teldup::kExitUsage;
   }
   try {
     teldup::write_board(*arguments);
   } catch (const teldup::RunError& error) {
     std::fprintf(stderr, "generate_board: %s\n", error.what());
-    return 1;
+    return teldup::kExitFailed;
   }
-  return 0;
+  return teldup::kExitCompleted;
 }

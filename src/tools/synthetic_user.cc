@@ -6,33 +6,6 @@
 namespace teldup {
 namespace {
 
-// Parts of a PCBoard 14.x record that the utility ignores, filled so that the
-// record looks like one a board wrote.
-namespace ignored_layout {
-constexpr RecordField kCity{25, 24};
-constexpr RecordField kLastTimeOn{93, 5};  // HH:MM
-constexpr size_t kExpertMode = 98;         // 'Y' or 'N'
-constexpr size_t kProtocol = 99;
-constexpr size_t kFlags = 100;
-constexpr RecordField kLastDirectoryScan{101, 6};  // YYMMDD
-constexpr size_t kTimesOn = 108;                   // 16-bit little-endian counters from here
-constexpr size_t kPageLength = 110;
-constexpr size_t kUploads = 111;
-constexpr size_t kDownloads = 113;
-constexpr RecordField kDailyBytes{115, 8};
-constexpr RecordField kUserComment{123, 30};
-constexpr size_t kElapsedTime = 183;
-constexpr RecordField kExpirationDate{185, 6};
-constexpr size_t kExpiredSecurity = 191;
-constexpr size_t kLastConference = 192;
-constexpr RecordField kConferenceFlags{193, 15};
-constexpr RecordField kTotalBytes{208, 16};
-constexpr size_t kDeleteFlag = 224;
-constexpr RecordField kLastMessageRead{225, 160};
-constexpr size_t kRecordPointer = 385;  // 32-bit little-endian
-constexpr RecordField kReserved{389, 11};
-}  // namespace ignored_layout
-
 constexpr const char* kFirstNames[] = {
     "JOHN",  "MARY",    "JAMES",   "LINDA",   "ROBERT", "PATRICIA", "MICHAEL", "BARBARA", "DAVID",
     "SUSAN", "WILLIAM", "KAREN",   "RICHARD", "NANCY",  "THOMAS",   "LISA",    "CHARLES", "BETTY",
@@ -123,10 +96,14 @@ void put_random_bytes(UserRecord& user, RecordField field, SplitMix64& random) {
   }
 }
 
-void put_little_endian(UserRecord& user, size_t offset, uint32_t value, size_t width) {
-  for (size_t i = 0; i < width; ++i) {
-    user.bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+void put_little_endian(UserRecord& user, RecordField field, uint32_t value) {
+  for (size_t i = 0; i < field.width; ++i) {
+    user.bytes[field.offset + i] = static_cast<char>((value >> (8 * i)) & 0xff);
   }
+}
+
+void put_byte(UserRecord& user, RecordField field, uint8_t value) {
+  user.bytes[field.offset] = static_cast<char>(value);
 }
 
 void put_two_digits(TypedText& out, uint64_t value) {
@@ -172,36 +149,38 @@ void SyntheticUserMaker::make(uint64_t number, UserRecord& user) {
   put_password(user);
   const Phones phones = put_phones(user);
   put_date(user, record_layout::kDate, random_);
-  user.bytes[record_layout::kSecurityLevel.offset] = static_cast<char>(security_level(random_));
+  put_byte(user, record_layout::kSecurityLevel, security_level(random_));
   put_comment(phones, user);
 }
 
+// The parts of the record that teldup ignores, filled so that the record
+// looks like one a board wrote.
 void SyntheticUserMaker::put_ignored_parts(uint64_t number, UserRecord& user) {
-  using namespace ignored_layout;
+  using namespace record_layout;
   put_text(user, kCity, random_.pick(kCities));
   TypedText time;
   put_two_digits(time, random_.below(24));
   put_two_digits(time.add(':'), random_.below(60));
   put_text(user, kLastTimeOn, time.text());
-  user.bytes[kExpertMode] = random_.chance(30) ? 'Y' : 'N';
-  user.bytes[kProtocol] = random_.pick(kProtocols);
-  user.bytes[kFlags] = static_cast<char>(random_.below(256));
+  put_byte(user, kExpertMode, random_.chance(30) ? 'Y' : 'N');
+  put_byte(user, kProtocol, random_.pick(kProtocols));
+  put_byte(user, kFlags, static_cast<uint8_t>(random_.below(256)));
   put_date(user, kLastDirectoryScan, random_);
-  put_little_endian(user, kTimesOn, static_cast<uint32_t>(random_.below(3000)), 2);
-  user.bytes[kPageLength] = 23;
-  put_little_endian(user, kUploads, static_cast<uint32_t>(random_.below(200)), 2);
-  put_little_endian(user, kDownloads, static_cast<uint32_t>(random_.below(2000)), 2);
+  put_little_endian(user, kTimesOn, static_cast<uint32_t>(random_.below(3000)));
+  put_byte(user, kPageLength, 23);
+  put_little_endian(user, kUploads, static_cast<uint32_t>(random_.below(200)));
+  put_little_endian(user, kDownloads, static_cast<uint32_t>(random_.below(2000)));
   put_random_bytes(user, kDailyBytes, random_);
   put_text(user, kUserComment, random_.chance(60) ? "" : random_.pick(kUserComments));
-  put_little_endian(user, kElapsedTime, static_cast<uint32_t>(random_.below(90)), 2);
+  put_little_endian(user, kElapsedTime, static_cast<uint32_t>(random_.below(90)));
   put_date(user, kExpirationDate, random_);
-  user.bytes[kExpiredSecurity] = 10;
-  user.bytes[kLastConference] = static_cast<char>(random_.below(10));
+  put_byte(user, kExpiredSecurity, 10);
+  put_byte(user, kLastConference, static_cast<uint8_t>(random_.below(10)));
   put_random_bytes(user, kConferenceFlags, random_);
   put_random_bytes(user, kTotalBytes, random_);
-  user.bytes[kDeleteFlag] = random_.chance(2) ? 'Y' : ' ';
+  put_byte(user, kDeleteFlag, random_.chance(2) ? 'Y' : ' ');
   std::fill_n(user.bytes.data() + kLastMessageRead.offset, kLastMessageRead.width, '\0');
-  put_little_endian(user, kRecordPointer, static_cast<uint32_t>(number), 4);
+  put_little_endian(user, kRecordPointer, static_cast<uint32_t>(number));
   put_text(user, kReserved, "");
 }
 
