@@ -256,14 +256,15 @@ void sort_ties_side_by_side(const SortInputs& inputs, LineOrder& order, size_t b
 
 // Sorts the entries in the buckets that `bounds` delimit, each bucket by
 // itself: the two threads take the buckets in turn, and a bucket of more
-// than a quarter of the entries is sorted by both.
+// than a sixteenth of the entries is sorted by both, for one thread alone
+// would leave the other waiting.
 void sort_buckets(LineOrder& order, const std::array<size_t, 257>& bounds) {
   std::vector<size_t> shared;
   for (size_t bucket = 0; bucket < 256; ++bucket) {
     Entry* const begin = order.begin() + bounds[bucket];
     Entry* const end = order.begin() + bounds[bucket + 1];
     if (std::is_sorted(begin, end, EntryBefore())) continue;
-    if (end - begin > static_cast<ptrdiff_t>(order.size() / 4)) {
+    if (end - begin > static_cast<ptrdiff_t>(order.size() / 16)) {
       sort_entries(begin, end, Threads::kTwo);
     } else {
       shared.push_back(bucket);
