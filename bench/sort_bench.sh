@@ -1,30 +1,59 @@
 #!/usr/bin/env bash
-# Times sortf against GNU sort on the work file that teldup hands to its
-# phone sort, and checks that both give the same bytes.
+# Times sortf and qsort against GNU sort on the work file that teldup hands
+# to its phone sort, and checks that all give the same bytes.
 #
-#   bench/sort_bench.sh [USERS]
+#   bench/sort_bench.sh [--users "N ..."] [--rounds N] [--budget MIB]
 #
-# A board of USERS users (default 1000000, about 2.2 million 80-byte lines)
-# is made reproducibly by generate_board, and a run of teldup's phases keeps
-# the work file of its extraction. Environment: SORT_BENCH_BUILD, the Release
-# build folder (default build-release beside this folder); SORT_BENCH_DIR,
-# a folder for the three ~200 MB files (default: a new temporary folder,
-# removed afterwards).
+# For each board size (default 1000000 users: 2.2 million 80-byte lines,
+# 175 MB) a board is made reproducibly by generate_board, and a run of
+# teldup's phases keeps the work file of its extraction. Then, in each of
+# the rounds (default 5), one after another so that a change of the
+# machine's load falls on all alike, each after `sync` and with the output
+# of the one before deleted first (as teldup deletes the sorted work file
+# before the phone sort), so that each finds as much free memory:
+#   - GNU sort, LC_ALL=C sort -s, with the phone sort's keys (its output of
+#     the first round is kept to compare the others' with);
+#   - cat of the work file to a new file (the copy floor);
+#   - sortf and qsort with the same keys;
+#   - sortf within a memory budget of MIB MiB (default 64), which sorts the
+#     work file in runs on disk and merges them.
+# Prints, per board, the median wall time and the largest peak resident
+# memory of each, GNU sort's time over each one's, the load average before
+# and after, and whether the targets are met. With two sizes, also the
+# growth of sortf's time from the smaller to the larger.
+#
+# Builds in the same Release build folder as bench/run-benchmark
+# (TELDUP_BENCH_BUILD, default build-release). SORT_BENCH_DIR: a folder for
+# the files (default: a new temporary folder, removed afterwards).
+# Exit status 0 when every output agreed, 1 otherwise (a missed target is
+# reported, not a failure).
 set -euo pipefail
 shopt -s inherit_errexit
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-users=${1:-1000000}
-build=${SORT_BENCH_BUILD:-$root/build-release}
-runs=3
+source "$(dirname "$0")/common.sh"
+sizes=(1000000)
+rounds=5
+budget=64
 
-if [[ ! -x /usr/bin/time ]]; then
-  echo "Installing GNU time for peak memory figures..."
-  apt-get install -y time >/dev/null
-fi
+usage() { sed -n '2,30s/^# \{0,1\}//p' "$0"; }
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target sortf qsort generate_board phase_timer -j2 >/dev/null
+while (($#)); do
+  case $1 in
+    --users) read -r -a sizes <<<"${2:?--users needs a list}"; shift ;;
+    --rounds) rounds=${2:?--rounds needs a number}; shift ;;
+    --budget) budget=${2:?--budget needs a number of MiB}; shift ;;
+    --help | -h) usage; exit 0 ;;
+    *) echo "sort_bench: unknown option $1" >&2; usage >&2; exit 2 ;;
+  esac
+  shift
+done
+[[ -x /usr/bin/time ]] || { echo "sort_bench: needs GNU time (/usr/bin/time)" >&2; exit 2; }
+
+# Taken before this script's own work (building, making boards) adds to it.
+load_at_start=$(load_average)
+echo "Building in $bench_build (Release, -O2) ..." >&2
+build_for_benchmark
+build=$bench_build
 
 if [[ -n "${SORT_BENCH_DIR:-}" ]]; then
   work=$SORT_BENCH_DIR
@@ -34,63 +63,102 @@ else
   trap 'rm -rf "$work"' EXIT
 fi
 
-input=$work/work-file
-board=$work/board
-mkdir -p "$board"
-"$build/generate_board" --users "$users" --output "$board/USERS" --config >/dev/null
-(cd "$board" && "$build/phase_timer" --keep-work-file "$input" >/dev/null 2>&1) ||
-  { echo "sort_bench: the run that makes the work file failed" >&2; exit 1; }
-rm -rf "$board"
-input_bytes=$(stat -c %s "$input")
-lines=$((input_bytes / 80))
+# The median of the numbers given.
+median() {
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+    printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 
-# The phone sort's keys, for sortf and as GNU sort fields. No byte 1 occurs
-# in a work file, so with it as the field separator each line is one field.
-sortf_keys=(/+31,12 /+1,25 /+46,3 /+77,2 /+71,2 /+74,2)
-gnu_keys=(-t $'\x01' -k1.31,1.42 -k1.1,1.25 -k1.46,1.48 -k1.77,1.78 -k1.71,1.72 -k1.74,1.75)
-
-# Runs a command once with its output file deleted first, as teldup does
-# before the phone sort, and appends "seconds peak_kilobytes" to `log`.
-time_once() {
-  local log=$1 output=$2
-  shift 2
+programs=(gnu copy sortf qsort budget)
+# Runs program $1 on the work file; appends its wall seconds to walls[$1]
+# and its peak KiB to peaks[$1]; checks a sort's output against GNU sort's.
+declare -A walls peaks
+run_one() {
+  local name=$1 output=$work/out
+  local command
+  case $name in
+    copy) command=(sh -c 'cat "$0" >"$1"' "$input" "$output") ;;
+    sortf) command=("$build/sortf" "$input" "$output" "${sortf_keys[@]}") ;;
+    qsort) command=("$build/qsort" "$input" "$output" "${qsort_keys[@]}") ;;
+    gnu) command=(env LC_ALL=C sort -s "${gnu_keys[@]}" -o "$output" "$input") ;;
+    budget) command=(env TELDUP_SORT_MEMORY="$budget" "$build/sortf" "$input" "$output" \
+      "${sortf_keys[@]}") ;;
+  esac
   rm -f "$output"
-  /usr/bin/time -f "%e %M" -a -o "$log" "$@"
+  sync
+  local start=$EPOCHREALTIME
+  /usr/bin/time -f "%M" -o "$work/peak" "${command[@]}" ||
+    { echo "sort_bench: $name failed" >&2; exit 1; }
+  walls[$name]+=" $(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }')"
+  peaks[$name]+=" $(tail -1 "$work/peak")"
+  case $name in
+    gnu) [[ -e $work/gnu.out ]] || mv "$output" "$work/gnu.out" ;;
+    copy) ;;
+    *) cmp -s "$output" "$work/gnu.out" || { same="DIFFERENT ($name)"; status=1; } ;;
+  esac
+  rm -f "$output"
 }
 
-# "median_seconds largest_peak_kilobytes" of a log.
-summarize() {
-  local median peak
-  median=$(cut -d' ' -f1 "$1" | sort -g | sed -n "$(((runs + 1) / 2))p")
-  peak=$(cut -d' ' -f2 "$1" | sort -g | tail -1)
-  echo "$median $peak"
-}
+declare -A sortf_time_of
+status=0
+for users in "${sizes[@]}"; do
+  input=$work/work-file
+  board=$work/board
+  mkdir -p "$board"
+  echo "Board of $users users ..." >&2
+  "$build/generate_board" --users "$users" --output "$board/USERS" --config >/dev/null
+  (cd "$board" && "$build/phase_timer" --keep-work-file "$input" >/dev/null 2>&1) ||
+    { echo "sort_bench: the run that makes the work file failed" >&2; exit 1; }
+  rm -rf "$board"
+  input_bytes=$(stat -c %s "$input")
+  walls=() peaks=()
+  same=identical
+  rm -f "$work/gnu.out"
+  load_before=$(load_average)
+  for ((round = 1; round <= rounds; round++)); do
+    for name in "${programs[@]}"; do run_one "$name"; done
+  done
+  load_after=$(load_average)
 
-# The two programs take turns, so that a change in the machine's load
-# while the benchmark runs falls on both alike.
-rm -f "$work/sortf.log" "$work/gnu.log"
-for ((run = 1; run <= runs; run++)); do
-  time_once "$work/sortf.log" "$work/sortf.out" \
-    "$build/sortf" "$input" "$work/sortf.out" "${sortf_keys[@]}"
-  time_once "$work/gnu.log" "$work/gnu.out" \
-    env LC_ALL=C sort -s "${gnu_keys[@]}" -o "$work/gnu.out" "$input"
+  rm -f "$work/gnu.out"
+
+  echo
+  echo "$users users: work file of $((input_bytes / 80)) lines, $((input_bytes / 1000000)) MB;" \
+    "load average $load_at_start at the start of the benchmark, $load_before before the" \
+    "rounds (after making the board), $load_after after; $rounds interleaved rounds."
+  echo
+  echo "| Program | Wall (median) | GNU sort ÷ program | Peak memory |"
+  echo "|---|---:|---:|---:|"
+  gnu_median=$(median ${walls[gnu]})
+  for name in "${programs[@]}"; do
+    wall=$(median ${walls[$name]})
+    peak=$(printf '%s\n' ${peaks[$name]} | sort -n | tail -1)
+    awk -v name="$name" -v wall="$wall" -v gnu="$gnu_median" -v peak="$peak" \
+      -v bytes="$input_bytes" -v budget="$budget" 'BEGIN {
+      label["copy"] = "cat (copy floor)"; label["sortf"] = "sortf"; label["qsort"] = "qsort"
+      label["gnu"] = "GNU sort -s"; label["budget"] = "sortf, budget " budget " MiB"
+      printf "| %s | %.3f s | %.2f× | %.0f MiB = %.2f× input |\n", label[name], wall, gnu / wall,
+        peak / 1024, peak * 1024 / bytes }'
+  done
+  echo
+  echo "Outputs of sortf, qsort and sortf within the budget against GNU sort's: $same."
+  sortf_time_of[$users]=$(median ${walls[sortf]})
+  awk -v sortf="${sortf_time_of[$users]}" -v qsort="$(median ${walls[qsort]})" \
+    -v gnu="$gnu_median" -v peak="$(printf '%s\n' ${peaks[sortf]} | sort -n | tail -1)" \
+    -v bytes="$input_bytes" 'BEGIN {
+    verdict = "met"
+    if (gnu / sortf < 3.5 || gnu / qsort < 3.5) verdict = "MISSED"
+    printf "At least 3.5× faster than GNU sort (goal 4×): %s (sortf %.2f×, qsort %.2f×).\n",
+      verdict, gnu / sortf, gnu / qsort
+    printf "Peak memory at most 1.25× the input: %s (%.2f×).\n",
+      peak * 1024 <= 1.25 * bytes ? "met" : "MISSED", peak * 1024 / bytes }'
 done
-read -r sortf_seconds sortf_peak <<<"$(summarize "$work/sortf.log")"
-read -r gnu_seconds gnu_peak <<<"$(summarize "$work/gnu.log")"
 
-if cmp -s "$work/sortf.out" "$work/gnu.out"; then
-  same="identical"
-else
-  same="DIFFERENT"
+if [[ -n "${sortf_time_of[1000000]:-}" && -n "${sortf_time_of[10000000]:-}" ]]; then
+  awk -v small="${sortf_time_of[1000000]}" -v large="${sortf_time_of[10000000]}" 'BEGIN {
+    printf "\nsortf on 10,000,000 users within 12× its 1,000,000-user time: %s (%.1f×).\n",
+      large / small <= 12 ? "met" : "MISSED", large / small }'
 fi
-
-awk -v lines="$lines" -v bytes="$input_bytes" -v runs="$runs" \
-    -v fs="$sortf_seconds" -v fk="$sortf_peak" -v gs="$gnu_seconds" -v gk="$gnu_peak" \
-    -v same="$same" 'BEGIN {
-  printf "work file:      %d lines, %.1f MB\n", lines, bytes / 1e6
-  printf "sortf:          %.2f s (median of %d), peak RSS %.1f MB (%.2f x input)\n", fs, runs, fk * 1024 / 1e6, fk * 1024 / bytes
-  printf "GNU sort -s:    %.2f s (median of %d), peak RSS %.1f MB (%.2f x input)\n", gs, runs, gk * 1024 / 1e6, gk * 1024 / bytes
-  printf "speed-up:       %.2f x\n", gs / fs
-  printf "outputs:        %s\n", same
-}'
-[[ $same == identical ]]
+echo
+echo "Commit $(bench_commit); $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')."
+exit "$status"

@@ -4,19 +4,22 @@
 // standard error and no file touched, or writes to OUTPUT exactly the lines
 // of IN in the order of a plain stable sort on the keys, each ending in
 // CR LF, and succeeds whenever the arguments are well-formed and name IN.
+// The same sort within a memory budget smaller than IN (sorted in runs on
+// disk and merged) ends alike and writes the same bytes.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "testing/fake_file_system.h"
 #include "platform/output_sink.h"
 #include "property_check.h"
 #include "sort_programs/sort_program.h"
+#include "testing/fake_file_system.h"
 
 namespace teldup {
 namespace {
@@ -26,6 +29,11 @@ constexpr uint32_t kInputPermissions = 0640;
 // Columns and lengths up to this are surely small enough for any sort.
 constexpr size_t kModestNumber = 1000000000;
 constexpr size_t kHugeNumber = size_t{1} << 60;
+
+class NoStop : public BreakSignal {
+ public:
+  StopRequest stop_request() const override { return StopRequest::kNone; }
+};
 
 struct Command {
   SortDialect dialect;
@@ -178,6 +186,22 @@ void check_success(FakeFileSystem& files, const Command& command, const std::str
                  "the output gets the input's permission bits");
 }
 
+// Sorts IN of `input` as `command` says, within `memory_budget` bytes.
+struct SortOutcome {
+  int status;
+  std::string errors;
+};
+SortOutcome sort_within(FakeFileSystem& files, const Command& command, const std::string& input,
+                        uint64_t memory_budget) {
+  files.add_file(kInputName, input, kInputPermissions);
+  StringSink errors;
+  SortSettings settings;
+  settings.memory_budget = memory_budget;
+  const int status =
+      run_sort_program(command.dialect, command.arguments, settings, files, errors, NoStop());
+  return {status, errors.text};
+}
+
 void check_sort(std::string_view fuzz_input) {
   const size_t line_end = fuzz_input.find('\n');
   if (line_end == std::string_view::npos) return;
@@ -186,16 +210,24 @@ void check_sort(std::string_view fuzz_input) {
   const std::string input(fuzz_input.substr(line_end + 1));
 
   FakeFileSystem files;
-  files.add_file(kInputName, input, kInputPermissions);
-  StringSink errors;
-  const int status = run_sort_program(command->dialect, command->arguments, files, errors);
-  if (status != 0) {
-    check_failure(files, input, errors.text);
+  const SortOutcome outcome =
+      sort_within(files, *command, input, std::numeric_limits<uint64_t>::max());
+  // A budget of a few lines' bytes: runs of one line up to a few.
+  FakeFileSystem files_in_runs;
+  const SortOutcome in_runs = sort_within(files_in_runs, *command, input, 1 + input.size() / 3);
+  check_property(in_runs.status == outcome.status && in_runs.errors == outcome.errors &&
+                     files_in_runs.file_names() == files.file_names(),
+                 "a sort within a memory budget ends as one in memory");
+  if (outcome.status != 0) {
+    check_failure(files, input, outcome.errors);
     check_property(!surely_succeeds(*command),
                    "a well-formed command on IN into the current folder succeeds");
     return;
   }
-  check_success(files, *command, input, errors.text);
+  check_success(files, *command, input, outcome.errors);
+  check_property(
+      files_in_runs.contents(command->arguments[1]) == files.contents(command->arguments[1]),
+      "a sort within a memory budget writes what one in memory writes");
 }
 
 }  // namespace

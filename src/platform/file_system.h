@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace teldup {
 
@@ -31,6 +32,15 @@ class RandomAccessFile {
 
   // The path the file was opened by.
   virtual const std::string& path() const = 0;
+};
+
+// The whole contents of a regular file, mapped into memory for reading only.
+// The bytes stay valid, whatever happens to the file's name, until the object
+// is destroyed; the file must not be made shorter meanwhile.
+class MappedFile {
+ public:
+  virtual ~MappedFile() = default;
+  virtual std::string_view bytes() const = 0;
 };
 
 // Identity of an existing file: two paths name the same file exactly when
@@ -65,6 +75,11 @@ class FileSystem {
   // regular file (once symbolic links are followed) is opened; anything else
   // (a folder, a pipe, a device) is refused at once, without waiting for it.
   virtual std::unique_ptr<RandomAccessFile> open_for_reading(const std::string& path) = 0;
+
+  // Maps the whole of an existing file for reading, refusing what
+  // open_for_reading() refuses. The pages are brought in as they are first
+  // touched.
+  virtual std::unique_ptr<MappedFile> map_for_reading(const std::string& path) = 0;
 
   // Opens an existing regular file for reading and writing. The name itself
   // must be the file: a symbolic link is refused, not followed, and so is

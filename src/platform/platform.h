@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "console/console_device.h"
@@ -27,6 +28,14 @@ class Platform {
 
   virtual OutputSink& standard_output() = 0;
   virtual OutputSink& standard_error() = 0;
+
+  // The machine's physical memory in bytes (1 GiB when the system does not
+  // tell).
+  virtual uint64_t physical_memory() = 0;
+
+  // The permission bits that the system takes away from every file the
+  // program creates (on POSIX, the umask).
+  virtual uint32_t file_creation_mask() = 0;
 
   // A console device drawing on standard output: one for a terminal that
   // understands the cursor movements when standard output is such a

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,6 +105,25 @@ class PosixFile : public RandomAccessFile {
   std::string path_;
 };
 
+class PosixMappedFile : public MappedFile {
+ public:
+  PosixMappedFile(void* address, size_t size) : address_(address), size_(size) {}
+  ~PosixMappedFile() override {
+    if (size_ > 0) ::munmap(address_, size_);
+  }
+  std::string_view bytes() const override { return {static_cast<const char*>(address_), size_}; }
+
+ private:
+  void* address_;
+  size_t size_;
+};
+
+// Closes a descriptor when it goes out of scope.
+struct ScopedDescriptor {
+  int descriptor;
+  ~ScopedDescriptor() { ::close(descriptor); }
+};
+
 int open_descriptor(const std::string& path, int flags, mode_t mode) {
   int descriptor;
   do {
@@ -165,6 +185,20 @@ std::optional<std::string> real_path(const std::string& path) {
 
 std::unique_ptr<RandomAccessFile> PosixFileSystem::open_for_reading(const std::string& path) {
   return open_regular_file(path, O_RDONLY);
+}
+
+std::unique_ptr<MappedFile> PosixFileSystem::map_for_reading(const std::string& path) {
+  const int descriptor = open_descriptor(path, O_RDONLY, 0);
+  if (descriptor < 0) raise_platform_failure(errno, FileOperation::kOpen, path);
+  const ScopedDescriptor closing{descriptor};
+  struct stat info;
+  if (::fstat(descriptor, &info) != 0) raise_platform_failure(errno, FileOperation::kOpen, path);
+  if (!S_ISREG(info.st_mode)) refuse_as_not_regular(path);
+  const size_t size = static_cast<size_t>(info.st_size);
+  if (size == 0) return std::make_unique<PosixMappedFile>(nullptr, 0);
+  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+  if (address == MAP_FAILED) raise_platform_failure(errno, FileOperation::kOpen, path);
+  return std::make_unique<PosixMappedFile>(address, size);
 }
 
 std::unique_ptr<RandomAccessFile> PosixFileSystem::open_existing_for_writing(

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -25,6 +28,20 @@ class PosixPlatform : public Platform {
   ProcessLauncher& launcher() override { return launcher_; }
   OutputSink& standard_output() override { return standard_output_; }
   OutputSink& standard_error() override { return standard_error_; }
+
+  uint64_t physical_memory() override {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long page_size = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || page_size <= 0) return uint64_t{1} << 30;
+    return static_cast<uint64_t>(pages) * static_cast<uint64_t>(page_size);
+  }
+
+  uint32_t file_creation_mask() override {
+    // The only way to read the umask is to set it; it is set back at once.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<uint32_t>(mask);
+  }
 
   std::unique_ptr<ConsoleDevice> console_device() override {
     if (is_smart_terminal(standard_output_.is_terminal(), std::getenv("TERM"))) {

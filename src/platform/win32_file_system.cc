@@ -41,7 +41,8 @@ class Handle {
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
 
-  bool is_open() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // Some functions fail with INVALID_HANDLE_VALUE, others with nullptr.
+  bool is_open() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
   HANDLE get() const { return handle_; }
   HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
 
@@ -108,9 +109,24 @@ class Win32File : public RandomAccessFile {
 
   const std::string& path() const override { return path_; }
 
+  HANDLE handle() const { return handle_.get(); }
+
  private:
   Handle handle_;
   std::string path_;
+};
+
+class Win32MappedFile : public MappedFile {
+ public:
+  Win32MappedFile(const void* view, size_t size) : view_(view), size_(size) {}
+  ~Win32MappedFile() override {
+    if (view_ != nullptr) ::UnmapViewOfFile(view_);
+  }
+  std::string_view bytes() const override { return {static_cast<const char*>(view_), size_}; }
+
+ private:
+  const void* view_;
+  size_t size_;
 };
 
 // How a name is opened.
@@ -150,8 +166,7 @@ NameEntry::Kind kind_of(HANDLE handle) {
   return NameEntry::Kind::kRegularFile;
 }
 
-std::unique_ptr<RandomAccessFile> open_regular_file(const std::string& path, DWORD access,
-                                                    Links links) {
+std::unique_ptr<Win32File> open_regular_file(const std::string& path, DWORD access, Links links) {
   Handle handle(open_handle(path, access, OPEN_EXISTING, links));
   if (!handle.is_open()) raise_platform_failure(::GetLastError(), FileOperation::kOpen, path);
   if (kind_of(handle.get()) != NameEntry::Kind::kRegularFile) refuse_as_not_regular(path);
@@ -206,6 +221,19 @@ std::optional<std::string> final_path(const std::string& path) {
 
 std::unique_ptr<RandomAccessFile> Win32FileSystem::open_for_reading(const std::string& path) {
   return open_regular_file(path, GENERIC_READ, Links::kFollowed);
+}
+
+std::unique_ptr<MappedFile> Win32FileSystem::map_for_reading(const std::string& path) {
+  const std::unique_ptr<Win32File> file = open_regular_file(path, GENERIC_READ, Links::kFollowed);
+  const uint64_t size = file->size();
+  if (size == 0) return std::make_unique<Win32MappedFile>(nullptr, 0);
+  if (size > SIZE_MAX) raise_platform_failure(ERROR_NOT_ENOUGH_MEMORY, FileOperation::kOpen, path);
+  // The view outlives both handles: the mapping stays until it is unmapped.
+  const Handle mapping(::CreateFileMappingA(file->handle(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+  if (!mapping.is_open()) raise_platform_failure(::GetLastError(), FileOperation::kOpen, path);
+  const void* view = ::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, static_cast<size_t>(size));
+  if (view == nullptr) raise_platform_failure(::GetLastError(), FileOperation::kOpen, path);
+  return std::make_unique<Win32MappedFile>(view, static_cast<size_t>(size));
 }
 
 std::unique_ptr<RandomAccessFile> Win32FileSystem::open_existing_for_writing(

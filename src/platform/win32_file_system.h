@@ -21,6 +21,7 @@ namespace teldup {
 class Win32FileSystem : public FileSystem {
  public:
   std::unique_ptr<RandomAccessFile> open_for_reading(const std::string& path) override;
+  std::unique_ptr<MappedFile> map_for_reading(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> open_existing_for_writing(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> create_or_truncate(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> create_new(const std::string& path,

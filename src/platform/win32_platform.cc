@@ -33,6 +33,17 @@ class Win32Platform : public Platform {
   OutputSink& standard_output() override { return standard_output_; }
   OutputSink& standard_error() override { return standard_error_; }
 
+  uint64_t physical_memory() override {
+    MEMORYSTATUSEX status = {};
+    status.dwLength = sizeof status;
+    if (!::GlobalMemoryStatusEx(&status)) return uint64_t{1} << 30;
+    return status.ullTotalPhys;
+  }
+
+  // Windows takes nothing away from the files a program creates: access
+  // comes from the folder, or from the list the program gives.
+  uint32_t file_creation_mask() override { return 0; }
+
   // A console gets the escape sequences when it can be switched to
   // understand them, and the console functions otherwise; anything else (a
   // pipe, a file) the plain transcript. The console's mode is put back at

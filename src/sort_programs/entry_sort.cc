@@ -58,14 +58,18 @@ struct Buckets {
   int position;  // the radix digit they were split on
 };
 
-// The first radix digit from `position` on where the entries of a range
-// differ, found in one pass. Line numbers differ, so there is one.
-int first_differing_digit(const Entry* begin, const Entry* end, int position) {
+// Counts the entries of a range by their radix digit `position`, and finds
+// in the same pass the first digit from `position` on where they differ
+// (line numbers differ, so there is one). Returns that digit; the counts
+// are of it only when it is `position`, as it mostly is.
+int count_and_find_differing_digit(const Entry* begin, const Entry* end, int position,
+                                   std::array<size_t, kBuckets>& counts) {
   Entry differences{0, 0, 0};
   for (const Entry* entry = begin; entry != end; ++entry) {
     differences.high |= entry->high ^ begin->high;
     differences.low |= entry->low ^ begin->low;
     differences.line |= entry->line ^ begin->line;
+    ++counts[digit_of(*entry, position)];
   }
   while (position < kRadixDigits && digit_of(differences, position) == 0) ++position;
   return position;
@@ -79,9 +83,13 @@ bool split(Entry* begin, Entry* end, int position, Buckets& buckets) {
     std::sort(begin, end, EntryBefore());
     return false;
   }
-  position = first_differing_digit(begin, end, position);
   std::array<size_t, kBuckets> counts{};
-  for (const Entry* entry = begin; entry != end; ++entry) ++counts[digit_of(*entry, position)];
+  const int differing = count_and_find_differing_digit(begin, end, position, counts);
+  if (differing != position) {
+    position = differing;
+    counts.fill(0);
+    for (const Entry* entry = begin; entry != end; ++entry) ++counts[digit_of(*entry, position)];
+  }
   buckets.position = position;
   buckets.bounds[0] = begin;
   for (size_t bucket = 0; bucket < kBuckets; ++bucket) {
@@ -120,8 +128,9 @@ void sort_entries(Entry* begin, Entry* end, Threads threads) {
   const size_t cut =
       static_cast<size_t>(std::upper_bound(buckets.bounds.begin(), buckets.bounds.end(), middle) -
                           buckets.bounds.begin() - 1);
-  run_side_by_side([&] { sort_buckets(buckets, 0, cut); },
-                   [&] { sort_buckets(buckets, cut, kBuckets); });
+  run_side_by_side(
+      static_cast<size_t>(end - begin), [&] { sort_buckets(buckets, 0, cut); },
+      [&] { sort_buckets(buckets, cut, kBuckets); });
 }
 
 }  // namespace teldup

@@ -1,12 +1,13 @@
 #include "sort_programs/line_order.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <limits>
 
 #include "errors/run_error.h"
 #include "sort_programs/entry_sort.h"
-#include "sort_programs/key_layout.h"
+#include "sort_programs/key_digits.h"
 #include "sort_programs/side_by_side.h"
 
 namespace teldup {
@@ -15,44 +16,99 @@ namespace {
 using Entry = LineOrder::Entry;
 static_assert(sizeof(Entry) == 16, "an entry per line must stay small next to the line");
 
-// Entries in [begin, end) are in order on every key byte before
-// `first_key_byte`; runs among them that hold equal windows tie on all those
-// bytes and still have to be sorted from `first_key_byte` on.
+// Entries in [begin, end) are in order on every key position before window
+// `window`; runs among them that hold equal windows tie on all those
+// positions and still have to be sorted from that window on.
 struct PendingRuns {
   size_t begin;
   size_t end;
-  size_t first_key_byte;
+  size_t window;
 };
+
+// Lines counted, or places, by the top byte of their first window.
+using BucketCounts = std::array<size_t, 256>;
 
 // Runs of at most this many lines are sorted by comparing their keys.
 constexpr ptrdiff_t kDirectSortSize = 16;
+// Lines are fetched this many entries ahead of the one being read.
+constexpr ptrdiff_t kPrefetchDistance = 16;
+// How many runs of ties a thread sorts between two looks at the break signal.
+constexpr int kRunsBetweenStopChecks = 256;
+
+void stop_if_asked(const BreakSignal& break_signal) {
+  if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
+}
+
+// What every thread of one sort shares: the lines, their key, its digits.
+struct SortInputs {
+  const LineTable& lines;
+  const KeyLayout& layout;
+  const KeyDigits& digits;
+  const BreakSignal& break_signal;
+};
 
 class LineSorter {
  public:
-  LineSorter(const LineTable& lines, const KeyLayout& layout, std::vector<Entry>& entries)
-      : lines_(lines), layout_(layout), entries_(entries) {}
+  LineSorter(const SortInputs& inputs, LineOrder& order) : inputs_(inputs), order_(order) {}
 
-  // Sorts a run of entries that tie on every key byte before
-  // `first_key_byte` by the window that starts there. Returns whether key
-  // bytes remain after the window, to sort the ties that it leaves.
-  bool sort_run(Entry* begin, Entry* end, size_t first_key_byte, Threads threads = Threads::kOne) {
-    const KeyWindow window = layout_.window_at(first_key_byte);
+  // Sorts a run of entries that tie on every key position before window
+  // `window_number` by that window. Returns whether key positions remain after it,
+  // to sort the ties that it leaves.
+  bool sort_run(Entry* begin, Entry* end, size_t window_number, Threads threads = Threads::kOne) {
+    const KeyWindow& window = window_at(window_number);
     if (threads == Threads::kOne) {
       pack_windows(begin, end, window);
     } else {
       Entry* const middle = begin + (end - begin) / 2;
-      run_side_by_side([&] { pack_windows(begin, middle, window); },
-                       [&] { pack_windows(middle, end, window); });
+      run_side_by_side(
+          static_cast<size_t>(end - begin), [&] { pack_windows(begin, middle, window); },
+          [&] { pack_windows(middle, end, window); });
     }
     // Equal windows go in line order: equal lines then keep their input
     // order, and the next window reads a run's lines front to back.
     if (!std::is_sorted(begin, end, EntryBefore())) sort_entries(begin, end, threads);
-    return first_key_byte + layout_.window_bytes() < layout_.length();
+    return window.end_position() < inputs_.layout.length();
+  }
+
+  // Counts the lines [begin, end) by the top byte of their first window.
+  void count_top_bytes(size_t begin, size_t end, BucketCounts& counts) {
+    const KeyWindow& window = window_at(0);
+    for (size_t number = begin; number < end; ++number) {
+      ++counts[window.pack_top_byte(inputs_.lines.line(number))];
+    }
+  }
+
+  // Numbers the lines [begin, end) and packs their first window, each entry
+  // going to the next free place of its top byte's bucket: `next_free`
+  // starts at where the bucket's share of these lines begins.
+  void number_and_pack(size_t begin, size_t end, BucketCounts& next_free) {
+    const KeyWindow& window = window_at(0);
+    Entry* const entries = order_.begin();
+    for (size_t number = begin; number < end; ++number) {
+      const PackedWindow packed = window.pack(inputs_.lines.line(number));
+      entries[next_free[packed.high >> 56]++] = {packed.high, packed.low,
+                                                 static_cast<uint32_t>(number)};
+    }
+  }
+
+  // Whether the lines of a run, which tie before window `window_number`, are equal
+  // on the rest of the key too. Such a run is already in input order.
+  bool all_equal_from(const Entry* begin, const Entry* end, size_t window_number) {
+    const size_t first = window_at(window_number).first_position();
+    const std::string_view first_line = inputs_.lines.line(begin->line);
+    for (const Entry* entry = begin + 1; entry != end; ++entry) {
+      if (end - entry > kPrefetchDistance) prefetch_line(entry[kPrefetchDistance]);
+      if (inputs_.layout.compare_from(first, first_line, inputs_.lines.line(entry->line)) != 0) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // Sorts every run of ties in `runs` to the end of the key: each run by the
   // next window, then the runs of ties it splits into, and so on; a run of a
-  // few lines is finished at once by comparing their keys. Only lines that
+  // few lines is finished at once by comparing their keys, and a run whose
+  // lines are equal to the end of the key is left as it is. Only lines that
   // tie are ever looked at again, and in a large run a line's bytes are read
   // once per window rather than once per comparison.
   //
@@ -61,58 +117,87 @@ class LineSorter {
   // many runs there are.
   void sort_ties(const PendingRuns& runs) {
     if (runs.begin < runs.end) pending_.push_back(runs);
-    while (!pending_.empty()) {
+    for (int step = 0; !pending_.empty(); ++step) {
+      if (step % kRunsBetweenStopChecks == 0) stop_if_asked(inputs_.break_signal);
       const PendingRuns next = pending_.back();
       pending_.pop_back();
-      Entry* const run = entries_.data() + next.begin;
-      Entry* const end = entries_.data() + next.end;
+      Entry* const run = order_.begin() + next.begin;
+      Entry* const end = order_.begin() + next.end;
       Entry* const run_end = std::find_if(
           run + 1, end, [run](const Entry& entry) { return !same_window(entry, *run); });
-      if (run_end != end) pending_.push_back({index_of(run_end), next.end, next.first_key_byte});
-      if (run_end - run > kDirectSortSize) {
-        if (sort_run(run, run_end, next.first_key_byte)) {
-          pending_.push_back(
-              {index_of(run), index_of(run_end), next.first_key_byte + layout_.window_bytes()});
-        }
-      } else if (run_end - run > 1) {
-        sort_directly(run, run_end, next.first_key_byte);
+      if (run_end != end) pending_.push_back({index_of(run_end), next.end, next.window});
+      if (run_end - run <= kDirectSortSize) prefetch_run(run, run_end, end);
+      if (run_end - run < 2 || all_equal_from(run, run_end, next.window)) continue;
+      if (run_end - run <= kDirectSortSize) {
+        sort_directly(run, run_end, next.window);
+      } else if (sort_run(run, run_end, next.window)) {
+        pending_.push_back({index_of(run), index_of(run_end), next.window + 1});
       }
     }
   }
 
+  const BreakSignal& break_signal() const { return inputs_.break_signal; }
+
+  const KeyWindow& window_at(size_t number) {
+    while (windows_.size() <= number) {
+      windows_.push_back(
+          inputs_.digits.window_at(windows_.empty() ? 0 : windows_.back().end_position()));
+    }
+    return windows_[number];
+  }
+
  private:
-  size_t index_of(const Entry* entry) const { return static_cast<size_t>(entry - entries_.data()); }
+  size_t index_of(const Entry* entry) const { return static_cast<size_t>(entry - order_.begin()); }
+
+  // Asks for a line's bytes ahead of their use: lines are read at random,
+  // and a few fetches in flight at once take hardly longer than one.
+  void prefetch_line(const Entry& entry) const {
+    const std::string_view line = inputs_.lines.line(entry.line);
+    __builtin_prefetch(line.data());
+    if (line.size() > 64) __builtin_prefetch(line.data() + 64);
+  }
+
+  // The lines of a run of a few, and of the entries that follow it; runs
+  // are mostly taken in order, so the lines asked for already are skipped.
+  void prefetch_run(const Entry* run, const Entry* run_end, const Entry* end) {
+    if (prefetched_to_ < run || prefetched_to_ > run + kPrefetchDistance) prefetched_to_ = run;
+    const Entry* const last = std::min(end, std::max(run_end, run + kPrefetchDistance));
+    for (; prefetched_to_ < last; ++prefetched_to_) prefetch_line(*prefetched_to_);
+  }
 
   // A few lines are sorted to the end of the key by comparing them: their
   // bytes are fetched once, where a window at a time would fetch them again
   // and again.
-  void sort_directly(Entry* begin, Entry* end, size_t first_key_byte) {
+  void sort_directly(Entry* begin, Entry* end, size_t window_number) {
+    const size_t first = window_at(window_number).first_position();
     std::sort(begin, end, [&](const Entry& left, const Entry& right) {
-      const int order =
-          layout_.compare_from(first_key_byte, lines_.line(left.line), lines_.line(right.line));
+      const int order = inputs_.layout.compare_from(first, inputs_.lines.line(left.line),
+                                                    inputs_.lines.line(right.line));
       return order != 0 ? order < 0 : left.line < right.line;
     });
   }
 
   void pack_windows(Entry* begin, Entry* end, const KeyWindow& window) {
     for (Entry* entry = begin; entry != end; ++entry) {
-      const PackedWindow packed = window.pack(lines_.line(entry->line));
+      if (end - entry > kPrefetchDistance) prefetch_line(entry[kPrefetchDistance]);
+      const PackedWindow packed = window.pack(inputs_.lines.line(entry->line));
       entry->high = packed.high;
       entry->low = packed.low;
     }
   }
 
-  const LineTable& lines_;
-  const KeyLayout& layout_;
-  std::vector<Entry>& entries_;
+  const SortInputs& inputs_;
+  LineOrder& order_;
+  std::vector<KeyWindow> windows_;  // the windows met so far, in key order
   std::vector<PendingRuns> pending_;
+  const Entry* prefetched_to_ = nullptr;  // the entries before it have been fetched
 };
 
 // Cuts [begin, end) into about `pieces` ranges at starts of runs of equal
 // windows, so that no run is cut: at each even step the cut goes both to the
 // start of the run there and past its end, which makes a run longer than a
 // step a range of its own.
-std::vector<size_t> cut_between_runs(const std::vector<Entry>& entries, size_t begin, size_t end,
+std::vector<size_t> cut_between_runs(const Entry* entries, size_t begin, size_t end,
                                      size_t pieces) {
   auto starts_run = [&](size_t index) {
     return index == begin || index == end || !same_window(entries[index], entries[index - 1]);
@@ -132,59 +217,117 @@ std::vector<size_t> cut_between_runs(const std::vector<Entry>& entries, size_t b
   return cuts;
 }
 
-// Sorts the runs of ties in [begin, end) from `first_key_byte` on with two
+// Sorts the runs of ties in [begin, end) from window `window` on with two
 // threads. The runs are independent of one another: they are cut into many
 // pieces beforehand, and the threads take the next piece as they become
 // free. A run too large to leave to one thread (a key that many lines
 // share, such as a blank phone number) is sorted on its next window by both
 // threads first, and the ties inside it are then shared out the same way.
-void sort_ties_side_by_side(const LineTable& lines, const KeyLayout& layout,
-                            std::vector<Entry>& entries, size_t begin, size_t end,
-                            size_t first_key_byte) {
+void sort_ties_side_by_side(const SortInputs& inputs, LineOrder& order, size_t begin, size_t end,
+                            size_t window) {
   constexpr size_t kPieces = 256;
   const size_t large_run = std::max<size_t>((end - begin) / 16, 4096);
-  const std::vector<size_t> cuts = cut_between_runs(entries, begin, end, kPieces);
+  const std::vector<size_t> cuts = cut_between_runs(order.begin(), begin, end, kPieces);
   std::vector<size_t> shared_pieces;
   for (size_t piece = 0; piece + 1 < cuts.size(); ++piece) {
-    Entry* const run = entries.data() + cuts[piece];
-    Entry* const run_end = entries.data() + cuts[piece + 1];
+    Entry* const run = order.begin() + cuts[piece];
+    Entry* const run_end = order.begin() + cuts[piece + 1];
     if (run_end - run < static_cast<ptrdiff_t>(large_run) || !same_window(*run, run_end[-1])) {
       shared_pieces.push_back(piece);
-    } else if (LineSorter(lines, layout, entries)
-                   .sort_run(run, run_end, first_key_byte, Threads::kTwo)) {
-      sort_ties_side_by_side(lines, layout, entries, cuts[piece], cuts[piece + 1],
-                             first_key_byte + layout.window_bytes());
+      continue;
+    }
+    stop_if_asked(inputs.break_signal);
+    LineSorter sorter(inputs, order);
+    if (!sorter.all_equal_from(run, run_end, window) &&
+        sorter.sort_run(run, run_end, window, Threads::kTwo)) {
+      sort_ties_side_by_side(inputs, order, cuts[piece], cuts[piece + 1], window + 1);
     }
   }
   std::atomic<size_t> next{0};
   auto sort_pieces = [&] {
-    LineSorter sorter(lines, layout, entries);
+    LineSorter sorter(inputs, order);
     for (size_t index = next++; index < shared_pieces.size(); index = next++) {
       const size_t piece = shared_pieces[index];
-      sorter.sort_ties({cuts[piece], cuts[piece + 1], first_key_byte});
+      sorter.sort_ties({cuts[piece], cuts[piece + 1], window});
     }
   };
-  run_side_by_side(sort_pieces, sort_pieces);
+  run_side_by_side(end - begin, sort_pieces, sort_pieces);
+}
+
+// Sorts the entries in the buckets that `bounds` delimit, each bucket by
+// itself: the two threads take the buckets in turn, and a bucket of more
+// than a sixteenth of the entries is sorted by both, for one thread alone
+// would leave the other waiting.
+void sort_buckets(LineOrder& order, const std::array<size_t, 257>& bounds) {
+  std::vector<size_t> shared;
+  for (size_t bucket = 0; bucket < 256; ++bucket) {
+    Entry* const begin = order.begin() + bounds[bucket];
+    Entry* const end = order.begin() + bounds[bucket + 1];
+    if (std::is_sorted(begin, end, EntryBefore())) continue;
+    if (end - begin > static_cast<ptrdiff_t>(order.size() / 16)) {
+      sort_entries(begin, end, Threads::kTwo);
+    } else {
+      shared.push_back(bucket);
+    }
+  }
+  std::atomic<size_t> next{0};
+  auto sort_shared = [&] {
+    for (size_t index = next++; index < shared.size(); index = next++) {
+      sort_entries(order.begin() + bounds[shared[index]],
+                   order.begin() + bounds[shared[index] + 1]);
+    }
+  };
+  run_side_by_side(order.size(), sort_shared, sort_shared);
+}
+
+// Packs every line's first window and sorts the entries on it. The two
+// halves of the input are counted by the top byte of the window side by
+// side, then packed side by side straight into the buckets of that byte,
+// the first half's lines before the second's: each bucket is then in input
+// order, and the buckets are sorted each by itself.
+void sort_first_window(LineSorter& sorter, LineOrder& order) {
+  const size_t middle = order.size() / 2;
+  BucketCounts first_half{};
+  BucketCounts second_half{};
+  run_side_by_side(
+      order.size(), [&] { sorter.count_top_bytes(0, middle, first_half); },
+      [&] { sorter.count_top_bytes(middle, order.size(), second_half); });
+  std::array<size_t, 257> bounds{};
+  for (size_t bucket = 0; bucket < 256; ++bucket) {
+    bounds[bucket + 1] = bounds[bucket] + first_half[bucket] + second_half[bucket];
+  }
+  BucketCounts first_free{};
+  BucketCounts second_free{};
+  for (size_t bucket = 0; bucket < 256; ++bucket) {
+    first_free[bucket] = bounds[bucket];
+    second_free[bucket] = bounds[bucket] + first_half[bucket];
+  }
+  run_side_by_side(
+      order.size(), [&] { sorter.number_and_pack(0, middle, first_free); },
+      [&] { sorter.number_and_pack(middle, order.size(), second_free); });
+  stop_if_asked(sorter.break_signal());
+  sort_buckets(order, bounds);
 }
 
 }  // namespace
 
-LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys) {
+LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys,
+                     const BreakSignal& break_signal) {
   if (lines.line_count() > std::numeric_limits<uint32_t>::max()) {
     throw RunError(ErrorNumber::kOutOfMemory, "too many lines to sort");
   }
-  std::vector<Entry> entries;
-  entries.reserve(lines.line_count());
-  for (size_t number = 0; number < lines.line_count(); ++number) {
-    entries.push_back({0, 0, static_cast<uint32_t>(number)});
+  LineOrder order(lines.line_count());
+  const KeyLayout layout(keys, lines.longest_line());
+  const KeyDigits digits(layout, lines);
+  const SortInputs inputs{lines, layout, digits, break_signal};
+  LineSorter first_window(inputs, order);
+  first_window.window_at(0);  // made before two threads read it
+  sort_first_window(first_window, order);
+  stop_if_asked(break_signal);
+  if (order.size() > 1 && first_window.window_at(0).end_position() < layout.length()) {
+    sort_ties_side_by_side(inputs, order, 0, order.size(), 1);
   }
-  const KeyLayout layout(keys, lines.shortest_line(), lines.longest_line());
-  Entry* const end = entries.data() + entries.size();
-  if (entries.size() > 1 && layout.length() > 0 &&
-      LineSorter(lines, layout, entries).sort_run(entries.data(), end, 0, Threads::kTwo)) {
-    sort_ties_side_by_side(lines, layout, entries, 0, entries.size(), layout.window_bytes());
-  }
-  return LineOrder(std::move(entries));
+  return order;
 }
 
 }  // namespace teldup

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "sort_programs/side_by_side.h"
+
 namespace teldup {
 namespace {
 
@@ -38,20 +40,36 @@ LineTable::LineTable(std::string_view text) : text_(text) {
   if (!measure_uniform_lines()) index_varying_lines();
 }
 
-// Walks the text once without storing anything, and keeps the result only
-// when every line has the length and the end of the first one.
+// Walks the text once, in two halves side by side, without storing
+// anything, and keeps the result only when every line has the length and the
+// end of the first one. The walk also brings a mapped input into memory.
 bool LineTable::measure_uniform_lines() {
   const size_t record_length = end_of_record(text_, 0);
   const size_t length = line_length(text_, 0, record_length);
   if (text_.size() % record_length != 0 || text_[record_length - 1] != '\n') return false;
-  for (size_t start = record_length; start < text_.size(); start += record_length) {
-    const size_t end = end_of_record(text_, start);
-    if (end - start != record_length || line_length(text_, start, end) != length) return false;
-  }
+  const size_t middle = text_.size() / record_length / 2 * record_length;
+  bool first_half = false;
+  bool second_half = false;
+  run_side_by_side(
+      middle / record_length, [&] { first_half = records_match(0, middle, record_length, length); },
+      [&] { second_half = records_match(middle, text_.size(), record_length, length); });
+  if (!first_half || !second_half) return false;
   uniform_record_length_ = record_length;
   uniform_line_length_ = length;
   line_count_ = text_.size() / record_length;
   longest_line_ = shortest_line_ = length;
+  return true;
+}
+
+// Whether the records from `begin` to `end` (a record boundary) all have
+// the record length and line length given.
+bool LineTable::records_match(size_t begin, size_t end, size_t record_length, size_t length) const {
+  for (size_t start = begin; start < end; start += record_length) {
+    const size_t record_end = end_of_record(text_, start);
+    if (record_end - start != record_length || line_length(text_, start, record_end) != length) {
+      return false;
+    }
+  }
   return true;
 }
 

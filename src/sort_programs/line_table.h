@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,7 @@ class LineTable {
   explicit LineTable(std::string_view text);
 
   size_t line_count() const { return line_count_; }
+  size_t text_size() const { return text_.size(); }
 
   // Line `number` without its end (LF or CR LF).
   std::string_view line(size_t number) const {
@@ -33,12 +35,20 @@ class LineTable {
     return varying_line(number);
   }
 
+  // The length every line has, ends not counted, when they all have one
+  // length and one end.
+  std::optional<size_t> uniform_line_length() const {
+    if (uniform_record_length_ == 0) return std::nullopt;
+    return uniform_line_length_;
+  }
+
   // The length of the longest and of the shortest line, ends not counted.
   size_t longest_line() const { return longest_line_; }
   size_t shortest_line() const { return shortest_line_; }
 
  private:
   bool measure_uniform_lines();
+  bool records_match(size_t begin, size_t end, size_t record_length, size_t length) const;
   void index_varying_lines();
   template <typename Offset>
   void record_line_starts(std::vector<Offset>& starts);

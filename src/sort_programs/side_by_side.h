@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <future>
 #include <system_error>
 
@@ -20,6 +21,21 @@ void run_side_by_side(Here&& here, Beside&& beside) {
   }
   here();  // should it raise, `other` still waits for `beside` as it goes away
   other.get();
+}
+
+// Below this many lines, a second thread costs more than it saves.
+constexpr size_t kLinesWorthTwoThreads = 1 << 14;
+
+// The same for work on `lines` lines, on the calling thread alone when they
+// are too few to be worth a second thread.
+template <typename Here, typename Beside>
+void run_side_by_side(size_t lines, Here&& here, Beside&& beside) {
+  if (lines < kLinesWorthTwoThreads) {
+    here();
+    beside();
+    return;
+  }
+  run_side_by_side(here, beside);
 }
 
 }  // namespace teldup

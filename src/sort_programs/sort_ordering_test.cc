@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
-#include "testing/fake_file_system.h"
 #include "sort_programs/sort_program.h"
+#include "testing/fake_file_system.h"
 
 namespace teldup {
 namespace {
 
 using namespace std::string_literals;
+
+class NoStop : public BreakSignal {
+ public:
+  StopRequest stop_request() const override { return StopRequest::kNone; }
+};
 
 // Sorts files in memory with the real program code and tells what came out.
 class SortOrdering : public ::testing::Test {
@@ -17,11 +23,20 @@ class SortOrdering : public ::testing::Test {
   // The output of sorting `input` with `keys` (e.g. "/+1,2").
   std::string sorted(const std::string& input, const std::vector<std::string>& keys = {},
                      SortDialect dialect = SortDialect::kSortf) {
+    return sorted_within(std::numeric_limits<uint64_t>::max(), input, keys, dialect);
+  }
+
+  // The same within a memory budget of `memory_budget` bytes.
+  std::string sorted_within(uint64_t memory_budget, const std::string& input,
+                            const std::vector<std::string>& keys,
+                            SortDialect dialect = SortDialect::kSortf) {
     files_.add_file("IN", input);
     std::vector<std::string> arguments = {"IN", "OUT"};
     arguments.insert(arguments.end(), keys.begin(), keys.end());
     StringSink errors;
-    EXPECT_EQ(0, run_sort_program(dialect, arguments, files_, errors));
+    SortSettings settings;
+    settings.memory_budget = memory_budget;
+    EXPECT_EQ(0, run_sort_program(dialect, arguments, settings, files_, errors, NoStop()));
     EXPECT_EQ("", errors.text);
     EXPECT_TRUE(files_.exists("OUT"));
     return files_.contents("OUT");
@@ -141,13 +156,39 @@ TEST_F(SortOrdering, PhoneSortOrdersByPhoneNameSourceAndDate) {
                              SortDialect::kQsort));
 }
 
-TEST_F(SortOrdering, InputMayBeTheOutputItself) {
-  files_.add_file("LIST", "b\r\nc\r\na\r\n", 0640);
-  StringSink errors;
-  EXPECT_EQ(0, run_sort_program(SortDialect::kSortf, {"LIST", "LIST", "/Q"}, files_, errors));
-  EXPECT_EQ("a\r\nb\r\nc\r\n", files_.contents("LIST"));
-  EXPECT_EQ(0640u, files_.permission_bits("LIST"));
-  EXPECT_EQ(std::vector<std::string>{"LIST"}, files_.file_names());
+TEST_F(SortOrdering, KeyBytesFarIntoALongLineDecideAndShortLinesComeFirst) {
+  // Whole lines that agree on their first 140 bytes; beyond them some end,
+  // some hold a zero byte, some high bytes, and many are equal to the end.
+  const std::string shared(140, 'k');
+  const std::string tails[] = {
+      "b", "", std::string(1, '\0'), "\xFF\x01", "b", "ab", "\xFF", "a", "", "b\x80", "a"};
+  std::vector<std::string> lines;
+  std::string input;
+  for (int copy = 0; copy < 300; ++copy) {
+    for (const std::string& tail : tails) {
+      lines.push_back(shared + tail + (copy % 3 == 0 ? "" : std::string(copy % 7, 'z')));
+      input += lines.back() + "\r\n";
+    }
+  }
+  std::stable_sort(lines.begin(), lines.end());  // bytes compare unsigned
+  std::string expected;
+  for (const std::string& line : lines) expected += line + "\r\n";
+  EXPECT_EQ(expected, sorted(input));
+}
+
+TEST_F(SortOrdering, InputMayBeTheOutputItselfInMemoryAndInRuns) {
+  for (const uint64_t memory_budget : {std::numeric_limits<uint64_t>::max(), uint64_t{4}}) {
+    SCOPED_TRACE(memory_budget);
+    files_.add_file("LIST", "b\r\nc\r\na\r\n", 0640);
+    StringSink errors;
+    SortSettings settings;
+    settings.memory_budget = memory_budget;
+    EXPECT_EQ(0, run_sort_program(SortDialect::kSortf, {"LIST", "LIST", "/Q"}, settings, files_,
+                                  errors, NoStop()));
+    EXPECT_EQ("a\r\nb\r\nc\r\n", files_.contents("LIST"));
+    EXPECT_EQ(0640u, files_.permission_bits("LIST"));
+    EXPECT_EQ(std::vector<std::string>{"LIST"}, files_.file_names());
+  }
 }
 
 // The sort rules applied one comparison at a time, for checking the sort on
@@ -214,7 +255,11 @@ TEST_F(SortOrdering, AgreesWithDirectComparisonOnManyLines) {
     std::stable_sort(lines.begin(), lines.end(), comparison);
     std::string expected;
     for (const std::string& line : lines) expected += line + "\r\n";
-    EXPECT_EQ(expected, sorted(input, {"/+9,9", "/+7,2", "/+37,3", "/+18,12"}));
+    const std::vector<std::string> keys = {"/+9,9", "/+7,2", "/+37,3", "/+18,12"};
+    EXPECT_EQ(expected, sorted(input, keys));
+    // Within 2 KiB, chunks of 51 lines: dozens to hundreds of runs, merged
+    // in groups where they are more than the merge takes at once.
+    EXPECT_EQ(expected, sorted_within(2048, input, keys)) << "in runs";
   }
 }
 

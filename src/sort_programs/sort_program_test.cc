@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "testing/fake_file_system.h"
 
@@ -35,6 +36,11 @@ class SortProgram : public ::testing::Test {
 
   FakeFileSystem files_;
   StringSink errors_;
+};
+
+class NoStop : public BreakSignal {
+ public:
+  StopRequest stop_request() const override { return StopRequest::kNone; }
 };
 
 TEST_F(SortProgram, SucceedsSilentlyAndGivesTheOutputTheInputsPermissions) {
@@ -83,20 +89,43 @@ TEST_F(SortProgram, OutputInAMissingFolderFails) {
 
 struct InjectedFailure {
   const char* name;
-  std::string path;  // "" for the temporary file
+  std::string path;
   FileOperation operation;
   ErrorNumber failure;
+  uint64_t memory_budget;  // bytes
 };
 
-TEST_F(SortProgram, PlatformFailuresLeaveTheOutputAsItWas) {
+// A budget under the input's size: each line becomes a run of its own on
+// disk, and the runs are merged.
+constexpr uint64_t kTinyBudget = 4;
+constexpr uint64_t kNoBudget = std::numeric_limits<uint64_t>::max();
+
+TEST_F(SortProgram, PlatformFailuresLeaveTheOutputAsItWasAndNoTemporaryFile) {
   const InjectedFailure failures[] = {
-      {"reading the input", "IN", FileOperation::kRead, ErrorNumber::kDeviceIoError},
-      {"closing the input", "IN", FileOperation::kClose, ErrorNumber::kDeviceIoError},
+      {"opening the input", "IN", FileOperation::kOpen, ErrorNumber::kPathFileAccessError,
+       kNoBudget},
+      {"closing the input", "IN", FileOperation::kClose, ErrorNumber::kDeviceIoError, kNoBudget},
       {"creating the temporary file", "OUT.sorting1", FileOperation::kOpen,
-       ErrorNumber::kPathFileAccessError},
-      {"writing the temporary file", "OUT.sorting1", FileOperation::kWrite, ErrorNumber::kDiskFull},
-      {"closing the temporary file", "OUT.sorting1", FileOperation::kClose, ErrorNumber::kDiskFull},
-      {"replacing the output", "OUT", FileOperation::kRename, ErrorNumber::kPathFileAccessError},
+       ErrorNumber::kPathFileAccessError, kNoBudget},
+      {"writing the temporary file", "OUT.sorting1", FileOperation::kWrite, ErrorNumber::kDiskFull,
+       kNoBudget},
+      {"closing the temporary file", "OUT.sorting1", FileOperation::kClose, ErrorNumber::kDiskFull,
+       kNoBudget},
+      {"replacing the output", "OUT", FileOperation::kRename, ErrorNumber::kPathFileAccessError,
+       kNoBudget},
+      {"reading the input in chunks", "IN", FileOperation::kRead, ErrorNumber::kDeviceIoError,
+       kTinyBudget},
+      {"closing the input read in chunks", "IN", FileOperation::kClose, ErrorNumber::kDeviceIoError,
+       kTinyBudget},
+      {"creating the second run", "OUT.sorting2", FileOperation::kOpen,
+       ErrorNumber::kPathFileAccessError, kTinyBudget},
+      {"writing a run", "OUT.sorting2", FileOperation::kWrite, ErrorNumber::kDiskFull, kTinyBudget},
+      {"reading a run back", "OUT.sorting1", FileOperation::kRead, ErrorNumber::kDeviceIoError,
+       kTinyBudget},
+      {"writing the merged runs", "OUT.sorting3", FileOperation::kWrite, ErrorNumber::kDiskFull,
+       kTinyBudget},
+      {"replacing the output by the merge", "OUT", FileOperation::kRename,
+       ErrorNumber::kPathFileAccessError, kTinyBudget},
   };
   for (const InjectedFailure& failure : failures) {
     SCOPED_TRACE(failure.name);
@@ -105,7 +134,10 @@ TEST_F(SortProgram, PlatformFailuresLeaveTheOutputAsItWas) {
     files_.add_file("OUT", "earlier output\r\n", 0600);
     errors_.text.clear();
     files_.fail_on(failure.path, failure.operation, failure.failure);
-    EXPECT_NE(0, sortf({"IN", "OUT"}));
+    SortSettings settings;
+    settings.memory_budget = failure.memory_budget;
+    EXPECT_NE(0, run_sort_program(SortDialect::kSortf, {"IN", "OUT"}, settings, files_, errors_,
+                                  NoStop()));
     expect_failure_naming(failure.path);
   }
 }
@@ -147,8 +179,8 @@ TEST_F(SortProgram, BreakAtAnyStepLeavesTheOutputUntouchedAndNoTemporaryFile) {
     SCOPED_TRACE(first_requested);
     errors_.text.clear();
     BreakAfter break_signal(first_requested);
-    EXPECT_EQ(130,
-              run_sort_program(SortDialect::kSortf, {"IN", "OUT"}, files_, errors_, break_signal));
+    EXPECT_EQ(130, run_sort_program(SortDialect::kSortf, {"IN", "OUT"}, SortSettings(), files_,
+                                    errors_, break_signal));
     expect_failure_naming("interrupted");
   }
 }

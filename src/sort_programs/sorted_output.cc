@@ -1,64 +1,150 @@
 #include "sort_programs/sorted_output.h"
 
-#include <memory>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
 
 #include "errors/run_error.h"
-#include "sort_programs/gathered_blocks.h"
+#include "sort_programs/side_by_side.h"
 
 namespace teldup {
 namespace {
 
 constexpr int kTemporaryNameAttempts = 1000;
+constexpr size_t kBlockBytes = 1 << 20;
+constexpr char kLineEnd[] = "\r\n";
+constexpr size_t kLineEndLength = 2;
+// Lines are fetched this many places ahead of the one being copied, so that
+// reading the input at random does not wait for memory line by line.
+constexpr size_t kPrefetchDistance = 16;
 
-void write_lines(RandomAccessFile& file, const LineTable& lines, const LineOrder& order,
-                 const BreakSignal& break_signal) {
-  GatheredBlocks blocks(lines, order);
-  uint64_t offset = 0;
-  for (const OutputBlock* block = &blocks.next(); block->size() > 0; block = &blocks.next()) {
-    if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
-    file.write_at(offset, block->data(), block->size());
-    offset += block->size();
+// The output cut into blocks of a fixed number of lines, with the place of
+// each block in the file.
+class OutputBlocks {
+ public:
+  OutputBlocks(const LineTable& lines, const LineOrder& order)
+      : lines_(lines),
+        order_(order),
+        lines_per_block_(std::max<size_t>(1, kBlockBytes / (lines.longest_line() + 2))),
+        count_((order.size() + lines_per_block_ - 1) / lines_per_block_) {
+    if (lines.uniform_line_length()) return;  // each block's place follows from its number
+    offsets_.resize(count_ + 1, 0);
+    const size_t middle = count_ / 2;
+    run_side_by_side(
+        order.size(), [&] { measure(0, middle); }, [&] { measure(middle, count_); });
+    for (size_t block = 0; block < count_; ++block) offsets_[block + 1] += offsets_[block];
   }
-}
 
-struct TemporaryFile {
-  std::string path;
-  std::unique_ptr<RandomAccessFile> file;
+  size_t count() const { return count_; }
+
+  uint64_t offset_of(size_t block) const {
+    if (offsets_.empty()) {
+      return uint64_t{block} * lines_per_block_ * (*lines_.uniform_line_length() + kLineEndLength);
+    }
+    return offsets_[block];
+  }
+
+  // Gathers the lines of `block` into `bytes`, which grows as needed.
+  size_t gather(size_t block, std::vector<char>& bytes) const {
+    const size_t first = block * lines_per_block_;
+    const size_t end = std::min(order_.size(), first + lines_per_block_);
+    size_t size = 0;
+    for (size_t position = first; position < end; ++position) {
+      if (position + kPrefetchDistance < end) {
+        const char* ahead = lines_.line(order_.line_at(position + kPrefetchDistance)).data();
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
+      const std::string_view line = lines_.line(order_.line_at(position));
+      if (bytes.size() < size + line.size() + kLineEndLength) {
+        bytes.resize(2 * (size + line.size() + kLineEndLength));
+      }
+      std::memcpy(bytes.data() + size, line.data(), line.size());
+      std::memcpy(bytes.data() + size + line.size(), kLineEnd, kLineEndLength);
+      size += line.size() + kLineEndLength;
+    }
+    return size;
+  }
+
+ private:
+  // Puts the length of each block of [begin, end) one place after it.
+  void measure(size_t begin, size_t end) {
+    for (size_t block = begin; block < end; ++block) {
+      const size_t first = block * lines_per_block_;
+      const size_t last = std::min(order_.size(), first + lines_per_block_);
+      uint64_t length = 0;
+      for (size_t position = first; position < last; ++position) {
+        length += lines_.line(order_.line_at(position)).size() + kLineEndLength;
+      }
+      offsets_[block + 1] = length;
+    }
+  }
+
+  const LineTable& lines_;
+  const LineOrder& order_;
+  size_t lines_per_block_;
+  size_t count_;
+  std::vector<uint64_t> offsets_;  // when lines differ in length
 };
-
-// A new file beside the output, under the first free name of the form
-// "<output>.sorting<n>", so that the rename stays within one folder.
-TemporaryFile create_temporary_beside(FileSystem& files, const std::string& output_path,
-                                      uint32_t permission_bits) {
-  for (int attempt = 1; attempt <= kTemporaryNameAttempts; ++attempt) {
-    std::string path = output_path + ".sorting" + std::to_string(attempt);
-    std::unique_ptr<RandomAccessFile> file = files.create_new(path, permission_bits);
-    if (file) return {std::move(path), std::move(file)};
-  }
-  throw RunError(ErrorNumber::kPathFileAccessError,
-                 output_path + ": no free name for a temporary file beside it");
-}
 
 }  // namespace
 
-void write_sorted_output(FileSystem& files, const std::string& output_path,
-                         uint32_t permission_bits, const LineTable& lines, const LineOrder& order,
-                         const BreakSignal& break_signal) {
-  TemporaryFile temporary = create_temporary_beside(files, output_path, permission_bits);
-  try {
-    write_lines(*temporary.file, lines, order, break_signal);
-    temporary.file->close();
-    temporary.file.reset();
-    files.rename(temporary.path, output_path);
-  } catch (...) {
-    temporary.file.reset();
+TemporaryFiles::~TemporaryFiles() {
+  for (const std::string& path : held_) {
     try {
-      files.remove(temporary.path);
+      files_.remove(path);
     } catch (const RunError&) {
       // The failure being reported matters more than a leftover temporary file.
     }
-    throw;
   }
+}
+
+TemporaryFiles::Created TemporaryFiles::create(uint32_t permission_bits) {
+  const int last_attempt = last_number_ + kTemporaryNameAttempts;
+  while (last_number_ < last_attempt) {
+    std::string path = output_path_ + ".sorting" + std::to_string(++last_number_);
+    std::unique_ptr<RandomAccessFile> file = files_.create_new(path, permission_bits);
+    if (file) {
+      held_.push_back(path);
+      return {std::move(path), std::move(file)};
+    }
+  }
+  throw RunError(ErrorNumber::kPathFileAccessError,
+                 output_path_ + ": no free name for a temporary file beside it");
+}
+
+void TemporaryFiles::remove(const std::string& path) {
+  held_.erase(std::find(held_.begin(), held_.end(), path));
+  files_.remove(path);
+}
+
+void TemporaryFiles::rename_over_output(const std::string& path) {
+  files_.rename(path, output_path_);
+  held_.erase(std::find(held_.begin(), held_.end(), path));
+}
+
+void write_sorted_lines(RandomAccessFile& file, const LineTable& lines, const LineOrder& order,
+                        const BreakSignal& break_signal) {
+  const OutputBlocks blocks(lines, order);
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::mutex writing;  // one write at a time: a file system may not take two
+  auto gather_and_write = [&] {
+    std::vector<char> bytes;  // grows to a block's size
+    try {
+      for (size_t block = next++; block < blocks.count() && !failed; block = next++) {
+        if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
+        const size_t size = blocks.gather(block, bytes);
+        const std::lock_guard<std::mutex> lock(writing);
+        file.write_at(blocks.offset_of(block), bytes.data(), size);
+      }
+    } catch (...) {
+      failed = true;  // the other thread stops at its next block
+      throw;
+    }
+  };
+  run_side_by_side(order.size(), gather_and_write, gather_and_write);
 }
 
 }  // namespace teldup

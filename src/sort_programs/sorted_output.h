@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/break_signal.h"
 #include "platform/file_system.h"
@@ -10,14 +12,45 @@
 
 namespace teldup {
 
-// Writes the lines in `order` to `output_path`, each ending in CR LF. The
-// lines go to a new temporary file in the output's folder, created with
-// `permission_bits`, which then replaces the output in one rename: until the
-// very end the output is untouched, and a failure removes the temporary file
-// and leaves the output as it was. Raises RunError on failure, and
-// BreakRequested when `break_signal` is requested between two blocks.
-void write_sorted_output(FileSystem& files, const std::string& output_path,
-                         uint32_t permission_bits, const LineTable& lines, const LineOrder& order,
-                         const BreakSignal& break_signal);
+// The temporary files of one sort, all beside its output so that renaming
+// one over the output stays within one folder. Every file still held when
+// the object goes away (a failure, a stop) is removed.
+class TemporaryFiles {
+ public:
+  TemporaryFiles(FileSystem& files, std::string output_path)
+      : files_(files), output_path_(std::move(output_path)) {}
+  ~TemporaryFiles();
+  TemporaryFiles(const TemporaryFiles&) = delete;
+  TemporaryFiles& operator=(const TemporaryFiles&) = delete;
+
+  struct Created {
+    std::string path;
+    std::unique_ptr<RandomAccessFile> file;
+  };
+
+  // A new file under the first free name of the form "<output>.sorting<n>",
+  // created with `permission_bits`. Raises RunError when none can be made.
+  Created create(uint32_t permission_bits);
+
+  // Removes a file made by create(), after it has been closed.
+  void remove(const std::string& path);
+
+  // Renames a file made by create(), after it has been closed, over the
+  // output; it is then no longer temporary.
+  void rename_over_output(const std::string& path);
+
+ private:
+  FileSystem& files_;
+  std::string output_path_;
+  std::vector<std::string> held_;
+  int last_number_ = 0;
+};
+
+// Writes the lines in `order` to `file` from its start, each ending in
+// CR LF. Both threads gather blocks of lines and write each at its place.
+// Raises RunError when a write fails, and BreakRequested between two
+// blocks once `break_signal` asks for a stop.
+void write_sorted_lines(RandomAccessFile& file, const LineTable& lines, const LineOrder& order,
+                        const BreakSignal& break_signal);
 
 }  // namespace teldup

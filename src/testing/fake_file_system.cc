@@ -52,6 +52,16 @@ class FakeFile : public RandomAccessFile {
   bool writable_;
 };
 
+class FakeMappedFile : public MappedFile {
+ public:
+  explicit FakeMappedFile(std::shared_ptr<const FakeFileSystem::Node> node)
+      : node_(std::move(node)) {}
+  std::string_view bytes() const override { return node_->bytes; }
+
+ private:
+  std::shared_ptr<const FakeFileSystem::Node> node_;
+};
+
 // The fake's words for why an operation failed: the condition's name.
 std::string reason_for(ErrorNumber failure) {
   switch (failure) {
@@ -211,6 +221,11 @@ std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::open_regular(const std::st
 
 std::unique_ptr<RandomAccessFile> FakeFileSystem::open_for_reading(const std::string& path) {
   return std::make_unique<FakeFile>(this, open_regular(path, true), path, false);
+}
+
+std::unique_ptr<MappedFile> FakeFileSystem::map_for_reading(const std::string& path) {
+  // A copy: later writes to the file do not reach the mapped bytes.
+  return std::make_unique<FakeMappedFile>(std::make_shared<const Node>(*open_regular(path, true)));
 }
 
 std::unique_ptr<RandomAccessFile> FakeFileSystem::open_existing_for_writing(

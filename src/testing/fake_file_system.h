@@ -49,6 +49,8 @@ class FakeFileSystem : public FileSystem {
   int operation_count() const { return operation_count_; }
 
   std::unique_ptr<RandomAccessFile> open_for_reading(const std::string& path) override;
+  // Counts as one open; the mapping keeps the bytes the file held then.
+  std::unique_ptr<MappedFile> map_for_reading(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> open_existing_for_writing(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> create_or_truncate(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> create_new(const std::string& path,

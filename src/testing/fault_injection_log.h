@@ -104,6 +104,10 @@ class LoggingFileSystem : public FileSystem {
   std::unique_ptr<RandomAccessFile> open_for_reading(const std::string& path) override {
     return opened(path, [&] { return files_.open_for_reading(path); });
   }
+  std::unique_ptr<MappedFile> map_for_reading(const std::string& path) override {
+    return log_.record(FileOperation::kOpen, path, actor_,
+                       [&] { return files_.map_for_reading(path); });
+  }
   std::unique_ptr<RandomAccessFile> open_existing_for_writing(const std::string& path) override {
     return opened(path, [&] { return files_.open_existing_for_writing(path); });
   }
