@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/posix_file_system.h"
-#include "platform/posix_process_launcher.h"
+#include "platform/platform.h"
 #include "sort/sort_commands.h"
 #include "sort/system_command_interpreter.h"
 #include "testing/process_test_support.h"
@@ -32,9 +31,10 @@ const std::string kJohnBusinessFeb92 = line("SMITH JOHN", "    555 1234", "BUS",
 const std::string kJohnBusinessJan92 = line("SMITH JOHN", "    555 1234", "BUS", "PW1", "01-15-92");
 
 // The append and both sorts of a run, on real files in a folder of their
-// own, through the real interpreter: the sort programs are found beside the
-// running executable, as they are beside an installed teldup.
-TEST(SortCommandsPosixTest, AppendAndSortsLeaveTheFilesTheLaterPassesRelyOn) {
+// own, through the real interpreter with COMSPEC unset, on this platform's
+// files and programs: the sort programs are found beside the running
+// executable, as they are beside an installed teldup.
+TEST(SortCommandsRealTest, AppendAndSortsLeaveTheFilesTheLaterPassesRelyOn) {
   for (const char* selector : {"S", "Q"}) {
     SCOPED_TRACE(selector);
     TempDirectory work;
@@ -46,9 +46,10 @@ TEST(SortCommandsPosixTest, AppendAndSortsLeaveTheFilesTheLaterPassesRelyOn) {
     ScopedEnvironmentVariable no_path("PATH", std::nullopt);
 
     TestRun run;
-    PosixFileSystem files;
-    PosixProcessLauncher launcher;
-    SystemCommandInterpreter interpreter(files, run.console, launcher, run.break_signal);
+    const std::unique_ptr<Platform> platform = make_native_platform();
+    FileSystem& files = platform->files();
+    SystemCommandInterpreter interpreter(files, run.console, platform->launcher(),
+                                         run.break_signal);
     RunContext context{files, run.console, interpreter, run.break_signal};
     RunConfig config;
     config.sort_selector = selector;
