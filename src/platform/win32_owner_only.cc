@@ -7,9 +7,9 @@
 namespace teldup {
 namespace {
 
-// The security identifier of the user the program runs as, in a buffer the
-// caller frees with delete[]; nullptr when it cannot be had.
-BYTE* token_user() {
+// The TOKEN_USER that names the user the program runs as; nullptr when it
+// cannot be had.
+std::unique_ptr<BYTE[]> token_user() {
   HANDLE token = nullptr;
   if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return nullptr;
   DWORD size = 0;
@@ -17,7 +17,7 @@ BYTE* token_user() {
   auto buffer = std::make_unique<BYTE[]>(size > 0 ? size : 1);
   const bool known = size > 0 && ::GetTokenInformation(token, TokenUser, buffer.get(), size, &size);
   ::CloseHandle(token);
-  return known ? buffer.release() : nullptr;
+  return known ? std::move(buffer) : nullptr;
 }
 
 // An access list with one entry: full access for `user`.
@@ -33,6 +33,13 @@ ACL* access_list_for(PSID user) {
   return acl;
 }
 
+// True when the volume that holds `file` keeps permissions.
+bool volume_keeps_permissions(HANDLE file) {
+  DWORD flags = 0;
+  return ::GetVolumeInformationByHandleW(file, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+         (flags & FS_PERSISTENT_ACLS) != 0;
+}
+
 // Frees what GetSecurityInfo() hands out.
 struct SecurityInfo {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -44,7 +51,7 @@ struct SecurityInfo {
 OwnerOnlyAccess::OwnerOnlyAccess() {
   token_user_ = token_user();
   if (token_user_ != nullptr) {
-    user_ = reinterpret_cast<TOKEN_USER*>(token_user_)->User.Sid;
+    user_ = reinterpret_cast<TOKEN_USER*>(token_user_.get())->User.Sid;
     acl_ = access_list_for(user_);
   }
   ::InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION);
@@ -55,10 +62,7 @@ OwnerOnlyAccess::OwnerOnlyAccess() {
   attributes_ = {sizeof(SECURITY_ATTRIBUTES), &descriptor_, FALSE};
 }
 
-OwnerOnlyAccess::~OwnerOnlyAccess() {
-  ::LocalFree(acl_);
-  delete[] token_user_;
-}
+OwnerOnlyAccess::~OwnerOnlyAccess() { ::LocalFree(acl_); }
 
 SECURITY_ATTRIBUTES* OwnerOnlyAccess::attributes_for_new_files() {
   return acl_ != nullptr ? &attributes_ : nullptr;
@@ -107,12 +111,6 @@ bool OwnerOnlyAccess::owned_by_user(HANDLE file) const {
     return false;
   }
   return owner != nullptr && ::EqualSid(owner, user_);
-}
-
-bool volume_keeps_permissions(HANDLE file) {
-  DWORD flags = 0;
-  return ::GetVolumeInformationByHandleW(file, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
-         (flags & FS_PERSISTENT_ACLS) != 0;
 }
 
 }  // namespace teldup

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace teldup {
 
 // The Windows form of "readable and writable by its owner only": a file
@@ -34,14 +36,11 @@ class OwnerOnlyAccess {
   bool owned_by_user(HANDLE file) const;
 
  private:
+  std::unique_ptr<BYTE[]> token_user_;
   PSID user_ = nullptr;  // inside token_user_
-  BYTE* token_user_ = nullptr;
   ACL* acl_ = nullptr;
   SECURITY_DESCRIPTOR descriptor_;
   SECURITY_ATTRIBUTES attributes_;
 };
-
-// True when the volume that holds `file` keeps permissions.
-bool volume_keeps_permissions(HANDLE file);
 
 }  // namespace teldup
