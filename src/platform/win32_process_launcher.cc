@@ -48,7 +48,10 @@ std::basic_string<Char> module_path(Function get_module_file_name) {
 std::wstring wide_executable_folder() {
   const std::wstring path = module_path<wchar_t>(::GetModuleFileNameW);
   const size_t separator = path.find_last_of(L"\\/");
-  return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
+  if (separator == std::wstring::npos) return std::wstring();
+  // A root folder keeps its separator: "C:" alone would be a current folder.
+  const bool is_root = separator == 2 && path[1] == L':';
+  return path.substr(0, is_root ? separator + 1 : separator);
 }
 
 std::vector<std::wstring> current_environment() {
