@@ -186,7 +186,7 @@ TEST_F(SortOrdering, InputMayBeTheOutputItselfInMemoryAndInRuns) {
     EXPECT_EQ(0, run_sort_program(SortDialect::kSortf, {"LIST", "LIST", "/Q"}, settings, files_,
                                   errors, NoStop()));
     EXPECT_EQ("a\r\nb\r\nc\r\n", files_.contents("LIST"));
-    EXPECT_EQ(0640u, files_.permission_bits("LIST"));
+    EXPECT_EQ(0640u, files_.access_rights("LIST"));
     EXPECT_EQ(std::vector<std::string>{"LIST"}, files_.file_names());
   }
 }

@@ -30,7 +30,7 @@ class SortProgram : public ::testing::Test {
     EXPECT_EQ(0u, errors_.text.find("sortf: ")) << errors_.text;
     EXPECT_NE(std::string::npos, errors_.text.find(problem)) << errors_.text;
     EXPECT_EQ("earlier output\r\n", files_.contents("OUT"));
-    EXPECT_EQ(0600u, files_.permission_bits("OUT"));
+    EXPECT_EQ(0600u, files_.access_rights("OUT"));
     EXPECT_EQ((std::vector<std::string>{"IN", "OUT"}), files_.file_names());
   }
 
@@ -47,7 +47,7 @@ TEST_F(SortProgram, SucceedsSilentlyAndGivesTheOutputTheInputsPermissions) {
   EXPECT_EQ(0, sortf({"IN", "OUT"}));
   EXPECT_EQ("", errors_.text);
   EXPECT_EQ("a\r\nb\r\n", files_.contents("OUT"));
-  EXPECT_EQ(0640u, files_.permission_bits("OUT"));
+  EXPECT_EQ(0640u, files_.access_rights("OUT"));
   EXPECT_EQ((std::vector<std::string>{"IN", "OUT"}), files_.file_names());
 }
 
@@ -55,7 +55,7 @@ TEST_F(SortProgram, CreatesAMissingOutput) {
   files_.remove("OUT");
   EXPECT_EQ(0, sortf({"IN", "NEW"}));
   EXPECT_EQ("a\r\nb\r\n", files_.contents("NEW"));
-  EXPECT_EQ(0640u, files_.permission_bits("NEW"));
+  EXPECT_EQ(0640u, files_.access_rights("NEW"));
 }
 
 TEST_F(SortProgram, LeavesAFileThatHoldsATemporaryNameAlone) {
