@@ -6,16 +6,12 @@
 
 #include "sort_programs/sort_program.h"
 #include "testing/fake_file_system.h"
+#include "testing/stop_signals.h"
 
 namespace teldup {
 namespace {
 
 using namespace std::string_literals;
-
-class NoStop : public BreakSignal {
- public:
-  StopRequest stop_request() const override { return StopRequest::kNone; }
-};
 
 // Sorts files in memory with the real program code and tells what came out.
 class SortOrdering : public ::testing::Test {
