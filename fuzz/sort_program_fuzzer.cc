@@ -182,7 +182,7 @@ void check_success(FakeFileSystem& files, const Command& command, const std::str
                  "the input is left as it was");
   check_property(files.contents(output) == sorted_text(input, *keys),
                  "the output holds the input's lines in order");
-  check_property(files.permission_bits(output) == kInputPermissions,
+  check_property(files.access_rights(output) == kInputPermissions,
                  "the output gets the input's permission bits");
 }
 

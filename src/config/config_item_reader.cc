@@ -1,18 +1,16 @@
 #include "config/config_item_reader.h"
 
 #include "errors/run_error.h"
+#include "platform/end_of_file_mark.h"
 
 namespace teldup {
 namespace {
 
-constexpr char kEndOfFileMark = 26;  // Ctrl-Z
 constexpr char kQuote = '"';
 
 }  // namespace
 
-bool ConfigItemReader::at_end() const {
-  return end_mark_met_ || position_ >= bytes_.size();
-}
+bool ConfigItemReader::at_end() const { return end_mark_met_ || position_ >= bytes_.size(); }
 
 void ConfigItemReader::skip_spaces() {
   while (position_ < bytes_.size() && bytes_[position_] == ' ') ++position_;

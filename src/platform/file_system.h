@@ -43,24 +43,31 @@ class MappedFile {
   virtual std::string_view bytes() const = 0;
 };
 
-// Identity of an existing file: two paths name the same file exactly when
-// their identities are equal.
+// Identity of an existing file: the platform's own numbers for the volume
+// that holds it and for the file on that volume. Two paths name the same
+// file exactly when their identities are equal.
 struct FileIdentity {
-  uint64_t device = 0;
-  uint64_t inode = 0;
+  uint64_t volume = 0;
+  uint64_t file = 0;
   bool operator==(const FileIdentity& other) const {
-    return device == other.device && inode == other.inode;
+    return volume == other.volume && file == other.file;
   }
 };
+
+// Who may read and write a file, as the platform keeps it; passed from one
+// file to another unchanged.
+using AccessRights = uint32_t;
+// Readable and writable by the file's owner only.
+constexpr AccessRights kOwnerOnly = 0600;
 
 // What stands under a name, looking at the name itself: a symbolic link is
 // reported as a link, not followed.
 struct NameEntry {
   enum class Kind { kNothing, kRegularFile, kSymbolicLink, kFolder, kOther };
   Kind kind = Kind::kNothing;
-  // For a regular file: its permission bits (as in 0644), and whether it
-  // belongs to the user running the program.
-  uint32_t permission_bits = 0;
+  // For a regular file: its access rights, and whether it belongs to the
+  // user running the program.
+  AccessRights access_rights = 0;
   bool owned_by_user = false;
 };
 
@@ -86,16 +93,17 @@ class FileSystem {
   // anything else that is not a regular file. Never creates the file.
   virtual std::unique_ptr<RandomAccessFile> open_existing_for_writing(const std::string& path) = 0;
 
-  // Opens a file for writing from empty: a missing file is created (mode
-  // 0600), an existing one is truncated and keeps its permissions.
+  // Opens a file for writing from empty: a missing file is created readable
+  // and writable by its owner only, an existing one is truncated and keeps
+  // its access rights.
   virtual std::unique_ptr<RandomAccessFile> create_or_truncate(const std::string& path) = 0;
 
-  // Creates a file that must not exist yet, with exactly the given
-  // permission bits. Returns nullptr when anything at all stands under the
+  // Creates a file that must not exist yet, with exactly the given access
+  // rights. Returns nullptr when anything at all stands under the
   // name (a symbolic link included, which is never followed); any other
   // refusal is a failure.
   virtual std::unique_ptr<RandomAccessFile> create_new(const std::string& path,
-                                                       uint32_t permission_bits) = 0;
+                                                       AccessRights access_rights) = 0;
 
   // Deletes the name: a symbolic link is deleted itself, never what it
   // points to.
@@ -105,8 +113,8 @@ class FileSystem {
   // is replaced, not followed).
   virtual void rename(const std::string& from, const std::string& to) = 0;
 
-  // The permission bits (as in 0644) of an existing file.
-  virtual uint32_t permission_bits(const std::string& path) = 0;
+  // The access rights of an existing file (symbolic links followed).
+  virtual AccessRights access_rights(const std::string& path) = 0;
 
   // Makes the regular file under `path` readable and writable by its owner
   // only. A symbolic link, or anything else that is not a regular file, is

@@ -33,9 +33,9 @@ class Platform {
   // tell).
   virtual uint64_t physical_memory() = 0;
 
-  // The permission bits that the system takes away from every file the
+  // The access rights that the system takes away from every file the
   // program creates (on POSIX, the umask).
-  virtual uint32_t file_creation_mask() = 0;
+  virtual AccessRights file_creation_mask() = 0;
 
   // A console device drawing on standard output: one for a terminal that
   // understands the cursor movements when standard output is such a

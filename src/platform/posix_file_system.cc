@@ -17,7 +17,6 @@
 namespace teldup {
 namespace {
 
-constexpr mode_t kOwnerOnly = 0600;
 // Opens never wait: a pipe or a device with nobody at the other end would
 // otherwise hold the program where no break can reach it.
 constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
@@ -211,7 +210,7 @@ std::unique_ptr<RandomAccessFile> PosixFileSystem::create_or_truncate(const std:
 }
 
 std::unique_ptr<RandomAccessFile> PosixFileSystem::create_new(const std::string& path,
-                                                              uint32_t permission_bits) {
+                                                              AccessRights access_rights) {
   // O_EXCL never follows a link: a link under the name, even one that leads
   // nowhere, counts as the name being taken.
   const int descriptor = open_descriptor(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, kOwnerOnly);
@@ -221,7 +220,7 @@ std::unique_ptr<RandomAccessFile> PosixFileSystem::create_new(const std::string&
   }
   auto file = std::make_unique<PosixFile>(descriptor, path);
   // Set the bits explicitly: the creation mode is narrowed by the umask.
-  if (::fchmod(descriptor, permission_bits) != 0) {
+  if (::fchmod(descriptor, access_rights) != 0) {
     const int failure = errno;
     file.reset();
     ::unlink(path.c_str());
@@ -240,7 +239,7 @@ void PosixFileSystem::rename(const std::string& from, const std::string& to) {
   }
 }
 
-uint32_t PosixFileSystem::permission_bits(const std::string& path) {
+AccessRights PosixFileSystem::access_rights(const std::string& path) {
   struct stat info;
   if (::stat(path.c_str(), &info) != 0) raise_platform_failure(errno, FileOperation::kOpen, path);
   return static_cast<uint32_t>(info.st_mode & 07777);
@@ -261,7 +260,7 @@ NameEntry PosixFileSystem::entry(const std::string& path) {
   if (::lstat(path.c_str(), &info) != 0) return NameEntry{};
   NameEntry entry;
   entry.kind = kind_of(info.st_mode);
-  entry.permission_bits = static_cast<uint32_t>(info.st_mode & 07777);
+  entry.access_rights = static_cast<uint32_t>(info.st_mode & 07777);
   entry.owned_by_user = info.st_uid == ::geteuid();
   return entry;
 }

@@ -12,10 +12,10 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<RandomAccessFile> open_existing_for_writing(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> create_or_truncate(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> create_new(const std::string& path,
-                                               uint32_t permission_bits) override;
+                                               AccessRights access_rights) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
-  uint32_t permission_bits(const std::string& path) override;
+  AccessRights access_rights(const std::string& path) override;
   void restrict_to_owner(const std::string& path) override;
   NameEntry entry(const std::string& path) override;
   std::optional<FileIdentity> identity(const std::string& path) override;

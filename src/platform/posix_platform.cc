@@ -36,11 +36,11 @@ class PosixPlatform : public Platform {
     return static_cast<uint64_t>(pages) * static_cast<uint64_t>(page_size);
   }
 
-  uint32_t file_creation_mask() override {
+  AccessRights file_creation_mask() override {
     // The only way to read the umask is to set it; it is set back at once.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return static_cast<uint32_t>(mask);
+    return static_cast<AccessRights>(mask);
   }
 
   std::unique_ptr<ConsoleDevice> console_device() override {

@@ -10,14 +10,10 @@
 
 #include "testing/posix_programs.h"
 #include "testing/process_test_support.h"
+#include "testing/stop_signals.h"
 
 namespace teldup {
 namespace {
-
-class NoBreak : public BreakSignal {
- public:
-  StopRequest stop_request() const override { return StopRequest::kNone; }
-};
 
 volatile sig_atomic_t test_break_arrived = 0;
 
@@ -51,7 +47,7 @@ class PosixProcessLauncherTest : public ::testing::Test {
 
   TempDirectory folder_;
   PosixProcessLauncher launcher_;
-  NoBreak no_break_;
+  NoStop no_break_;
 };
 
 TEST_F(PosixProcessLauncherTest, ArgumentsArriveUnchangedAndTheStatusComesBack) {
@@ -116,14 +112,6 @@ TEST_F(PosixProcessLauncherTest, BreakIsPassedOnOnceAndTheProgramWaitedFor) {
 // A stop that has been asked for reaches the program as the same signal:
 // one that does not catch it ends by it.
 TEST_F(PosixProcessLauncherTest, StopIsPassedOnAsTheSameSignal) {
-  class StopAskedFor : public BreakSignal {
-   public:
-    explicit StopAskedFor(StopRequest request) : request_(request) {}
-    StopRequest stop_request() const override { return request_; }
-
-   private:
-    StopRequest request_;
-  };
   const std::string sleeper = write_script(folder_, "sleeper", "sleep 5");
   const struct {
     StopRequest request;
@@ -133,7 +121,8 @@ TEST_F(PosixProcessLauncherTest, StopIsPassedOnAsTheSameSignal) {
                {StopRequest::kHangUp, SIGHUP}};
   for (const auto& row : cases) {
     SCOPED_TRACE(row.signal_number);
-    EXPECT_EQ(128 + row.signal_number, launcher_.run(sleeper, {}, StopAskedFor(row.request)));
+    EXPECT_EQ(128 + row.signal_number,
+              launcher_.run(sleeper, {}, StopFromQuestion(1, row.request)));
   }
 }
 

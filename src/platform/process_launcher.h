@@ -38,9 +38,9 @@ class ProcessLauncher {
   // holds passwords. While waiting, a stop that
   // `break_signal` reports is passed on to the program once, as the same
   // kind of stop; the wait goes on until the program has ended.
-  // Returns the program's exit status (128 + the signal number when a signal
-  // ended it; 255 when its end could not be observed), or nothing when the
-  // program could not be started.
+  // Returns the program's exit status, which is not 0 when the program
+  // failed or was stopped (and is a fixed one when its end could not be
+  // observed), or nothing when the program could not be started.
   virtual std::optional<int> run(const std::string& program,
                                  const std::vector<std::string>& arguments,
                                  const BreakSignal& break_signal) = 0;

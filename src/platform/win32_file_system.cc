@@ -15,8 +15,8 @@ namespace {
 // Other programs may read, write, delete and rename a file while this
 // program has it open, as on POSIX: the board keeps running.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-constexpr uint32_t kOwnerOnly = 0600;
-constexpr uint32_t kAsFolderGives = 0644;
+// The access a file takes from its folder, in the form of access rights.
+constexpr AccessRights kAsFolderGives = 0644;
 // ReadFile and WriteFile take a 32-bit count.
 constexpr size_t kLargestTransfer = size_t{1} << 30;
 
@@ -253,9 +253,9 @@ std::unique_ptr<RandomAccessFile> Win32FileSystem::create_or_truncate(const std:
 }
 
 std::unique_ptr<RandomAccessFile> Win32FileSystem::create_new(const std::string& path,
-                                                              uint32_t permission_bits) {
+                                                              AccessRights access_rights) {
   SECURITY_ATTRIBUTES* security =
-      (permission_bits & 077) == 0 ? owner_only_.attributes_for_new_files() : nullptr;
+      (access_rights & 077) == 0 ? owner_only_.attributes_for_new_files() : nullptr;
   // CREATE_NEW never follows a link: a link under the name, even one that
   // leads nowhere, counts as the name being taken.
   Handle handle(
@@ -286,7 +286,7 @@ void Win32FileSystem::rename(const std::string& from, const std::string& to) {
   }
 }
 
-uint32_t Win32FileSystem::permission_bits(const std::string& path) {
+AccessRights Win32FileSystem::access_rights(const std::string& path) {
   Handle handle(open_for_looking(path, READ_CONTROL, Links::kFollowed));
   if (!handle.is_open()) raise_platform_failure(::GetLastError(), FileOperation::kOpen, path);
   return owner_only_.is_owner_only(handle.get()) ? kOwnerOnly : kAsFolderGives;
@@ -310,10 +310,10 @@ NameEntry Win32FileSystem::entry(const std::string& path) {
   if (entry.kind != NameEntry::Kind::kRegularFile) return entry;
   // Another user's file may not let this one read its access list: it then
   // counts as neither owner-only nor this user's.
-  entry.permission_bits = kAsFolderGives;
+  entry.access_rights = kAsFolderGives;
   Handle handle(open_for_looking(path, READ_CONTROL, Links::kNotFollowed));
   if (handle.is_open()) {
-    if (owner_only_.is_owner_only(handle.get())) entry.permission_bits = kOwnerOnly;
+    if (owner_only_.is_owner_only(handle.get())) entry.access_rights = kOwnerOnly;
     entry.owned_by_user = owner_only_.owned_by_user(handle.get());
   }
   return entry;

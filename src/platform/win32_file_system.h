@@ -10,9 +10,10 @@ namespace teldup {
 // everything with other programs (reading, writing, deleting and renaming),
 // so that a running board is never blocked by this program.
 //
-// "Permission bits" stand for two kinds of access: 0600 for a file only its
-// owner may use (an access list of its own, see OwnerOnlyAccess), and 0644
-// for a file that takes the access its folder gives. Symbolic links and
+// Access rights are of two kinds: kOwnerOnly for a file only its owner may
+// use (an access list of its own, see OwnerOnlyAccess), and 0644 for a file
+// that takes the access its folder gives; rights that let in anybody but
+// the owner give the latter. Symbolic links and
 // junctions (reparse points that stand for another name) count as symbolic
 // links.
 //
@@ -25,10 +26,10 @@ class Win32FileSystem : public FileSystem {
   std::unique_ptr<RandomAccessFile> open_existing_for_writing(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> create_or_truncate(const std::string& path) override;
   std::unique_ptr<RandomAccessFile> create_new(const std::string& path,
-                                               uint32_t permission_bits) override;
+                                               AccessRights access_rights) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
-  uint32_t permission_bits(const std::string& path) override;
+  AccessRights access_rights(const std::string& path) override;
   void restrict_to_owner(const std::string& path) override;
   NameEntry entry(const std::string& path) override;
   std::optional<FileIdentity> identity(const std::string& path) override;

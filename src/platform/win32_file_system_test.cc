@@ -32,7 +32,7 @@ TEST_F(Win32FileSystemTest, BytesAreReadAndWrittenAsTheyAre) {
       "a\r\nb\n\x1a"
       "c\0d\r",
       10);
-  auto file = files_.create_new("DATA", 0600);
+  auto file = files_.create_new("DATA", kOwnerOnly);
   ASSERT_TRUE(file);
   file->write_at(0, bytes.data(), bytes.size());
   file->write_at(bytes.size() + 2, "z", 1);
@@ -120,26 +120,26 @@ TEST_F(Win32FileSystemTest, WhatStandsUnderANameIsTold) {
 TEST_F(Win32FileSystemTest, CreateNewTakesOnlyAFreeName) {
   folder_.write("FILE", "earlier");
   std::filesystem::create_directory(folder_.file("FOLDER"));
-  EXPECT_EQ(nullptr, files_.create_new("FILE", 0600));
-  EXPECT_EQ(nullptr, files_.create_new("file", 0600));
-  EXPECT_EQ(nullptr, files_.create_new("FOLDER", 0600));
+  EXPECT_EQ(nullptr, files_.create_new("FILE", kOwnerOnly));
+  EXPECT_EQ(nullptr, files_.create_new("file", kOwnerOnly));
+  EXPECT_EQ(nullptr, files_.create_new("FOLDER", kOwnerOnly));
   EXPECT_EQ("earlier", folder_.read("FILE"));
   EXPECT_EQ(ErrorNumber::kPathNotFound,
-            run_error_of([&] { files_.create_new("NOSUCH\\FILE", 0600); }));
+            run_error_of([&] { files_.create_new("NOSUCH\\FILE", kOwnerOnly); }));
 }
 
 // A file that holds passwords is its owner's alone; a file made with wider
 // bits takes the access its folder gives, and can be made its owner's.
 TEST_F(Win32FileSystemTest, OwnerOnlyFilesLetInNobodyElse) {
-  files_.create_new("SECRET", 0600)->close();
+  files_.create_new("SECRET", kOwnerOnly)->close();
   files_.create_new("SHARED", 0644)->close();
-  EXPECT_EQ(0600u, files_.permission_bits("SECRET"));
-  EXPECT_EQ(0600u, files_.entry("SECRET").permission_bits);
-  EXPECT_EQ(0644u, files_.permission_bits("SHARED"));
+  EXPECT_EQ(kOwnerOnly, files_.access_rights("SECRET"));
+  EXPECT_EQ(kOwnerOnly, files_.entry("SECRET").access_rights);
+  EXPECT_NE(kOwnerOnly, files_.access_rights("SHARED"));
   files_.restrict_to_owner("SHARED");
-  EXPECT_EQ(0600u, files_.permission_bits("SHARED"));
+  EXPECT_EQ(kOwnerOnly, files_.access_rights("SHARED"));
   files_.create_or_truncate("NEW")->close();
-  EXPECT_EQ(0600u, files_.permission_bits("NEW"));
+  EXPECT_EQ(kOwnerOnly, files_.access_rights("NEW"));
   std::filesystem::create_directory(folder_.file("FOLDER"));
   EXPECT_EQ(ErrorNumber::kPathFileAccessError,
             run_error_of([&] { files_.restrict_to_owner("FOLDER"); }));

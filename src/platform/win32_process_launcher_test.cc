@@ -10,18 +10,10 @@
 #include "platform/path_rules.h"
 #include "testing/process_test_support.h"
 #include "testing/program_test_support.h"
+#include "testing/stop_signals.h"
 
 namespace teldup {
 namespace {
-
-class AskedFor : public BreakSignal {
- public:
-  explicit AskedFor(StopRequest request) : request_(request) {}
-  StopRequest stop_request() const override { return request_; }
-
- private:
-  StopRequest request_;
-};
 
 // The lines of `text`, each without its LF.
 std::vector<std::string> lines_of(const std::string& text) {
@@ -43,7 +35,7 @@ class Win32ProcessLauncherTest : public ::testing::Test {
   TempDirectory folder_;
   const std::string probe_ = built_program("teldup_test_probe");
   Win32ProcessLauncher launcher_;
-  AskedFor no_break_{StopRequest::kNone};
+  NoStop no_break_;
 };
 
 TEST_F(Win32ProcessLauncherTest, ArgumentsArriveUnchangedAndTheStatusComesBack) {
@@ -93,8 +85,7 @@ TEST_F(Win32ProcessLauncherTest, AStopEndsAProgramThatSharesNoConsole) {
     GTEST_SKIP() << "with a console, a stop reaches the program through it";
   }
   const auto start = std::chrono::steady_clock::now();
-  const std::optional<int> status =
-      launcher_.run(probe_, {"sleep", "30000"}, AskedFor(StopRequest::kBreak));
+  const std::optional<int> status = launcher_.run(probe_, {"sleep", "30000"}, StopFromQuestion(1));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(130, status);
 }

@@ -7,14 +7,13 @@ namespace {
 
 using Kind = NameEntry::Kind;
 
-constexpr uint32_t kOwnerOnly = 0600;
 constexpr int kNewNameAttempts = 1000;
 
-uint32_t permission_bits_for_replacement(FileSystem& files, const std::string& name) {
+AccessRights access_rights_for_replacement(FileSystem& files, const std::string& name) {
   const NameEntry entry = files.entry(name);
   switch (entry.kind) {
     case Kind::kRegularFile:
-      return entry.owned_by_user ? entry.permission_bits : kOwnerOnly;
+      return entry.owned_by_user ? entry.access_rights : kOwnerOnly;
     case Kind::kNothing:
     case Kind::kSymbolicLink:
       return kOwnerOnly;
@@ -28,10 +27,10 @@ uint32_t permission_bits_for_replacement(FileSystem& files, const std::string& n
 
 ReplacementFile::ReplacementFile(FileSystem& files, std::string configured_name)
     : files_(files), configured_name_(std::move(configured_name)) {
-  const uint32_t permission_bits = permission_bits_for_replacement(files_, configured_name_);
+  const AccessRights access_rights = access_rights_for_replacement(files_, configured_name_);
   for (int attempt = 1; attempt <= kNewNameAttempts; ++attempt) {
     std::string name = configured_name_ + kNewNameSuffix + std::to_string(attempt);
-    file_ = files_.create_new(name, permission_bits);
+    file_ = files_.create_new(name, access_rights);
     if (file_) {
       new_name_ = std::move(name);
       return;

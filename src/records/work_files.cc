@@ -3,11 +3,6 @@
 #include "errors/run_error.h"
 
 namespace teldup {
-namespace {
-
-constexpr uint32_t kOwnerOnly = 0600;
-
-}  // namespace
 
 std::unique_ptr<RandomAccessFile> create_work_file(FileSystem& files, const std::string& name) {
   remove_if_present(files, name);

@@ -7,6 +7,7 @@
 #include "sort/command_words.h"
 #include "testing/fake_file_system.h"
 #include "testing/recorded_console.h"
+#include "testing/stop_signals.h"
 #include "testing/test_run_context.h"
 
 namespace teldup {
@@ -168,26 +169,13 @@ TEST_F(BuiltinCopyTest, RefusesWhatIsNotAFileOfItsOwnName) {
   }
 }
 
-// Asks for a stop from its `first_stop`-th question on.
-class StopOnQuestion : public BreakSignal {
- public:
-  explicit StopOnQuestion(int first_stop) : first_stop_(first_stop) {}
-  StopRequest stop_request() const override {
-    return ++questions_ >= first_stop_ ? StopRequest::kTerminate : StopRequest::kNone;
-  }
-
- private:
-  int first_stop_;
-  mutable int questions_ = 0;
-};
-
 // A long copy looks for a stop before every block of 64 KiB and ends there,
 // with the stop that was asked for.
 TEST_F(BuiltinCopyTest, StopDuringALongCopyEndsItBetweenBlocks) {
   constexpr size_t kBlock = 64 * 1024;
   CopyRunWithFiles run;
   run.files.add_file("extra.lst", std::string(10 * kBlock, 'x'));
-  const StopOnQuestion stop(3);
+  const StopFromQuestion stop(3, StopRequest::kTerminate);
   try {
     run_builtin_copy(split_at_blanks("REPORT.$$$ + extra.lst"), run.files, run.recorded.console,
                      stop);

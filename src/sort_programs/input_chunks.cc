@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "errors/run_error.h"
+#include "platform/end_of_file_mark.h"
 
 namespace teldup {
 namespace {
@@ -11,7 +12,6 @@ namespace {
 constexpr size_t kSmallestBuffer = 64 << 10;
 // The most one read takes, so that a stop is seen between two reads.
 constexpr size_t kReadPiece = 1 << 20;
-constexpr char kEndOfFileMark = 26;
 
 }  // namespace
 

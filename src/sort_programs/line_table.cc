@@ -4,12 +4,11 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/end_of_file_mark.h"
 #include "sort_programs/side_by_side.h"
 
 namespace teldup {
 namespace {
-
-constexpr char kEndOfFileMark = 26;
 
 // The offset just past the end of the line that starts at `start`: past its
 // LF, or the text's end for a last line without one.

@@ -6,16 +6,12 @@
 
 #include "sort_programs/sort_program.h"
 #include "testing/fake_file_system.h"
+#include "testing/stop_signals.h"
 
 namespace teldup {
 namespace {
 
 using namespace std::string_literals;
-
-class NoStop : public BreakSignal {
- public:
-  StopRequest stop_request() const override { return StopRequest::kNone; }
-};
 
 // Sorts files in memory with the real program code and tells what came out.
 class SortOrdering : public ::testing::Test {
@@ -186,7 +182,7 @@ TEST_F(SortOrdering, InputMayBeTheOutputItselfInMemoryAndInRuns) {
     EXPECT_EQ(0, run_sort_program(SortDialect::kSortf, {"LIST", "LIST", "/Q"}, settings, files_,
                                   errors, NoStop()));
     EXPECT_EQ("a\r\nb\r\nc\r\n", files_.contents("LIST"));
-    EXPECT_EQ(0640u, files_.permission_bits("LIST"));
+    EXPECT_EQ(0640u, files_.access_rights("LIST"));
     EXPECT_EQ(std::vector<std::string>{"LIST"}, files_.file_names());
   }
 }

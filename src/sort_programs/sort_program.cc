@@ -16,7 +16,6 @@ namespace teldup {
 namespace {
 
 // Runs on disk hold the input's lines, passwords among them.
-constexpr uint32_t kOwnerOnly = 0600;
 // The most runs merged at once; more are first merged in groups.
 constexpr size_t kMergeFanIn = 64;
 
@@ -59,7 +58,7 @@ class Sort {
     std::unique_ptr<RandomAccessFile> input = files_.open_for_reading(request_.input);
     // The output is never more open than the input, nor than the process
     // lets a new file be.
-    output_bits_ = files_.permission_bits(request_.input) & 0777 & ~settings_.creation_mask;
+    output_bits_ = files_.access_rights(request_.input) & 0777 & ~settings_.creation_mask;
     if (input->size() <= settings_.memory_budget) {
       input->close();
       if (sort_in_memory()) return;
@@ -147,8 +146,8 @@ class Sort {
 
   // A new temporary file written by `write` and closed; returns its path.
   template <typename Write>
-  std::string write_temporary(uint32_t permission_bits, Write write) {
-    TemporaryFiles::Created created = temporaries_.create(permission_bits);
+  std::string write_temporary(AccessRights access_rights, Write write) {
+    TemporaryFiles::Created created = temporaries_.create(access_rights);
     write(*created.file);
     created.file->close();
     return created.path;
@@ -166,7 +165,7 @@ class Sort {
   FileSystem& files_;
   const BreakSignal& break_signal_;
   TemporaryFiles temporaries_;
-  uint32_t output_bits_ = kOwnerOnly;
+  AccessRights output_bits_ = kOwnerOnly;
 };
 
 }  // namespace

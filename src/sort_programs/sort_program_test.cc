@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "testing/fake_file_system.h"
+#include "testing/stop_signals.h"
 
 namespace teldup {
 namespace {
@@ -30,7 +31,7 @@ class SortProgram : public ::testing::Test {
     EXPECT_EQ(0u, errors_.text.find("sortf: ")) << errors_.text;
     EXPECT_NE(std::string::npos, errors_.text.find(problem)) << errors_.text;
     EXPECT_EQ("earlier output\r\n", files_.contents("OUT"));
-    EXPECT_EQ(0600u, files_.permission_bits("OUT"));
+    EXPECT_EQ(0600u, files_.access_rights("OUT"));
     EXPECT_EQ((std::vector<std::string>{"IN", "OUT"}), files_.file_names());
   }
 
@@ -38,16 +39,11 @@ class SortProgram : public ::testing::Test {
   StringSink errors_;
 };
 
-class NoStop : public BreakSignal {
- public:
-  StopRequest stop_request() const override { return StopRequest::kNone; }
-};
-
 TEST_F(SortProgram, SucceedsSilentlyAndGivesTheOutputTheInputsPermissions) {
   EXPECT_EQ(0, sortf({"IN", "OUT"}));
   EXPECT_EQ("", errors_.text);
   EXPECT_EQ("a\r\nb\r\n", files_.contents("OUT"));
-  EXPECT_EQ(0640u, files_.permission_bits("OUT"));
+  EXPECT_EQ(0640u, files_.access_rights("OUT"));
   EXPECT_EQ((std::vector<std::string>{"IN", "OUT"}), files_.file_names());
 }
 
@@ -55,7 +51,7 @@ TEST_F(SortProgram, CreatesAMissingOutput) {
   files_.remove("OUT");
   EXPECT_EQ(0, sortf({"IN", "NEW"}));
   EXPECT_EQ("a\r\nb\r\n", files_.contents("NEW"));
-  EXPECT_EQ(0640u, files_.permission_bits("NEW"));
+  EXPECT_EQ(0640u, files_.access_rights("NEW"));
 }
 
 TEST_F(SortProgram, LeavesAFileThatHoldsATemporaryNameAlone) {
@@ -147,25 +143,6 @@ TEST_F(SortProgram, AControlCharacterInAFileNameCannotSplitTheMessage) {
   expect_failure_naming("MISS?ING");
 }
 
-}  // namespace
-}  // namespace teldup
-
-namespace teldup {
-namespace {
-
-// Requested from its `first_requested`-th question on.
-class BreakAfter : public BreakSignal {
- public:
-  explicit BreakAfter(int first_requested) : first_requested_(first_requested) {}
-  StopRequest stop_request() const override {
-    return ++questions_ >= first_requested_ ? StopRequest::kBreak : StopRequest::kNone;
-  }
-
- private:
-  int first_requested_;
-  mutable int questions_ = 0;
-};
-
 // Ctrl+C at each step of a sort whose output takes several blocks: after
 // reading, after sorting, and between output blocks. Each time the sort
 // stops with the interrupted status, leaves the output untouched and removes
@@ -178,7 +155,7 @@ TEST_F(SortProgram, BreakAtAnyStepLeavesTheOutputUntouchedAndNoTemporaryFile) {
   for (int first_requested : {1, 2, 3, 4, 5}) {
     SCOPED_TRACE(first_requested);
     errors_.text.clear();
-    BreakAfter break_signal(first_requested);
+    StopFromQuestion break_signal(first_requested);
     EXPECT_EQ(130, run_sort_program(SortDialect::kSortf, {"IN", "OUT"}, SortSettings(), files_,
                                     errors_, break_signal));
     expect_failure_naming("interrupted");

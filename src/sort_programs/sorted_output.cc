@@ -100,11 +100,11 @@ TemporaryFiles::~TemporaryFiles() {
   }
 }
 
-TemporaryFiles::Created TemporaryFiles::create(uint32_t permission_bits) {
+TemporaryFiles::Created TemporaryFiles::create(AccessRights access_rights) {
   const int last_attempt = last_number_ + kTemporaryNameAttempts;
   while (last_number_ < last_attempt) {
     std::string path = output_path_ + ".sorting" + std::to_string(++last_number_);
-    std::unique_ptr<RandomAccessFile> file = files_.create_new(path, permission_bits);
+    std::unique_ptr<RandomAccessFile> file = files_.create_new(path, access_rights);
     if (file) {
       held_.push_back(path);
       return {std::move(path), std::move(file)};

@@ -29,8 +29,8 @@ class TemporaryFiles {
   };
 
   // A new file under the first free name of the form "<output>.sorting<n>",
-  // created with `permission_bits`. Raises RunError when none can be made.
-  Created create(uint32_t permission_bits);
+  // created with `access_rights`. Raises RunError when none can be made.
+  Created create(AccessRights access_rights);
 
   // Removes a file made by create(), after it has been closed.
   void remove(const std::string& path);

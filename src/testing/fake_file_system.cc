@@ -249,13 +249,13 @@ std::unique_ptr<RandomAccessFile> FakeFileSystem::create_or_truncate(const std::
 }
 
 std::unique_ptr<RandomAccessFile> FakeFileSystem::create_new(const std::string& path,
-                                                             uint32_t permission_bits) {
+                                                             AccessRights access_rights) {
   if (exists(path) || folders_.count(path) != 0) return nullptr;
   perform(FileOperation::kOpen, path);
   if (path.empty()) raise_missing(FileOperation::kOpen, path);
   if (!folder_exists_for(path)) raise_missing(FileOperation::kOpen, path);
   Node node;
-  node.permissions = permission_bits;
+  node.permissions = access_rights;
   return std::make_unique<FakeFile>(this, add_node(path, std::move(node)), path, true);
 }
 
@@ -277,7 +277,7 @@ void FakeFileSystem::rename(const std::string& from, const std::string& to) {
   files_[to] = node;
 }
 
-uint32_t FakeFileSystem::permission_bits(const std::string& path) {
+AccessRights FakeFileSystem::access_rights(const std::string& path) {
   std::shared_ptr<Node> node = followed(path);
   if (!node) raise_missing(FileOperation::kOpen, path);
   return node->permissions;

@@ -115,8 +115,8 @@ class LoggingFileSystem : public FileSystem {
     return opened(path, [&] { return files_.create_or_truncate(path); });
   }
   std::unique_ptr<RandomAccessFile> create_new(const std::string& path,
-                                               uint32_t permission_bits) override {
-    return opened(path, [&] { return files_.create_new(path, permission_bits); });
+                                               AccessRights access_rights) override {
+    return opened(path, [&] { return files_.create_new(path, access_rights); });
   }
   void remove(const std::string& path) override {
     log_.record(FileOperation::kRemove, path, actor_, [&] { files_.remove(path); });
@@ -124,8 +124,8 @@ class LoggingFileSystem : public FileSystem {
   void rename(const std::string& from, const std::string& to) override {
     log_.record(FileOperation::kRename, to, actor_, [&] { files_.rename(from, to); });
   }
-  uint32_t permission_bits(const std::string& path) override {
-    return files_.permission_bits(path);
+  AccessRights access_rights(const std::string& path) override {
+    return files_.access_rights(path);
   }
   void restrict_to_owner(const std::string& path) override {
     log_.record(FileOperation::kOpen, path, actor_, [&] { files_.restrict_to_owner(path); });

@@ -6,6 +6,7 @@
 #include "platform/run_context.h"
 #include "testing/fake_file_system.h"
 #include "testing/recorded_console.h"
+#include "testing/stop_signals.h"
 
 namespace teldup {
 
@@ -14,15 +15,6 @@ class RecordingCommandInterpreter : public CommandInterpreter {
  public:
   void run_command(const std::string& text) override { commands.push_back(text); }
   std::vector<std::string> commands;
-};
-
-// A break that the test can request.
-class ManualBreakSignal : public BreakSignal {
- public:
-  StopRequest stop_request() const override {
-    return is_requested ? StopRequest::kBreak : StopRequest::kNone;
-  }
-  bool is_requested = false;
 };
 
 // Everything a phase needs, in memory: a fake file system, a console whose

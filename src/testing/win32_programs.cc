@@ -147,9 +147,7 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
   return result;
 }
 
-unsigned permission_bits(const std::string& path) {
-  return Win32FileSystem().permission_bits(path);
-}
+unsigned permission_bits(const std::string& path) { return Win32FileSystem().access_rights(path); }
 
 std::vector<std::string> platform_interpreter_setting() { return {}; }
 
