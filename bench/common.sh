@@ -1,5 +1,5 @@
 # Sourced by the benchmark scripts: the one Release build that they both
-# time, and the phone sort's keys.
+# time, and the phone sort's keys as teldup's own code makes them.
 #
 # Environment: TELDUP_BENCH_BUILD, the build folder (default build-release
 # beside this folder).
@@ -8,19 +8,18 @@ bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bench_build=${TELDUP_BENCH_BUILD:-$bench_root/build-release}
 
 # Configures the build folder for Release with -O2 (the flags of the
-# Debian package's build) and builds the programs the benchmarks run.
+# Debian package's build), builds the programs the benchmarks run, and sets
+# sortf_keys, qsort_keys and gnu_keys to the phone sort's keys as sortf,
+# qsort and GNU sort take them.
 build_for_benchmark() {
   cmake -S "$bench_root" -B "$bench_build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null &&
     cmake --build "$bench_build" -j2 --target teldup sortf qsort generate_board phase_timer \
-      >/dev/null
+      >/dev/null || return
+  mapfile -t sortf_keys < <("$bench_build/phase_timer" --phone-sort-keys sortf)
+  mapfile -t qsort_keys < <("$bench_build/phase_timer" --phone-sort-keys qsort)
+  mapfile -t gnu_keys < <("$bench_build/phase_timer" --phone-sort-keys gnu)
 }
-
-# The phone sort's keys, for sortf, qsort and GNU sort. No byte 1 ever occurs
-# in a work file, so with it as GNU sort's separator each line is one field.
-sortf_keys=(/+31,12 /+1,25 /+46,3 /+77,2 /+71,2 /+74,2)
-qsort_keys=(/+31:12 /+1:25 /+46:3 /+77:2 /+71:2 /+74:2)
-gnu_keys=(-t $'\x01' -k1.31,1.42 -k1.1,1.25 -k1.46,1.48 -k1.77,1.78 -k1.71,1.72 -k1.74,1.75)
 
 # The load average of the last 1, 5 and 15 minutes.
 load_average() { cut -d' ' -f1-3 /proc/loadavg; }

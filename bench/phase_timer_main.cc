@@ -3,6 +3,7 @@
 // own code and the sort program used. For bench/run-benchmark.
 //
 //   phase_timer [--keep-work-file PATH]
+//   phase_timer --phone-sort-keys sortf|qsort|gnu
 //
 // The console transcript goes to standard output (the benchmark sends it to
 // /dev/null). One result line goes to standard error:
@@ -17,6 +18,10 @@
 // sorted. --keep-work-file copies
 // "REPORT.$$$" to PATH right after the extraction, outside the timed phases,
 // so that another sort program can be timed on exactly that work file.
+//
+// --phone-sort-keys prints the keys of teldup's phone sort, one argument a
+// line, as sortf, qsort or GNU sort take them, so that a benchmark sorts by
+// exactly the keys teldup uses.
 //
 // Must be built into teldup's own folder: the sort programs are looked up
 // there first.
@@ -39,6 +44,7 @@
 #include "platform/run_context.h"
 #include "platform/transcript_console_device.h"
 #include "records/work_files.h"
+#include "sort/sort_commands.h"
 #include "sort/system_command_interpreter.h"
 
 namespace teldup {
@@ -223,12 +229,38 @@ int run(const char* work_file_copy) {
   return kExitFailed;
 }
 
+// The phone sort's keys as `program` takes them, one argument a line. A
+// line of GNU sort holds no byte 1, so with it as the separator each line is
+// one field.
+int print_phone_sort_keys(const std::string& program) {
+  const char separator = program == "qsort" ? ':' : ',';
+  if (program == "gnu") std::printf("-t\n\x01\n");
+  for (const SortKey& key : phone_sort_keys()) {
+    const uint64_t last = key.column + key.length - 1;
+    if (program == "gnu") {
+      std::printf("-k1.%llu,1.%llu\n", static_cast<unsigned long long>(key.column),
+                  static_cast<unsigned long long>(last));
+    } else {
+      std::printf("/+%llu%c%llu\n", static_cast<unsigned long long>(key.column), separator,
+                  static_cast<unsigned long long>(key.length));
+    }
+  }
+  return kExitCompleted;
+}
+
 }  // namespace
 }  // namespace teldup
 
 int main(int argc, char** argv) {
   if (argc == 1) return teldup::run(nullptr);
   if (argc == 3 && std::strcmp(argv[1], "--keep-work-file") == 0) return teldup::run(argv[2]);
-  std::fputs("Usage: phase_timer [--keep-work-file PATH]\n", stderr);
+  if (argc == 3 && std::strcmp(argv[1], "--phone-sort-keys") == 0) {
+    const std::string program = argv[2];
+    if (program == "sortf" || program == "qsort" || program == "gnu") {
+      return teldup::print_phone_sort_keys(program);
+    }
+  }
+  std::fputs("Usage: phase_timer [--keep-work-file PATH | --phone-sort-keys sortf|qsort|gnu]\n",
+             stderr);
   return teldup::kExitUsage;
 }

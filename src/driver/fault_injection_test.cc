@@ -24,35 +24,27 @@
 #include "testing/fault_injection_log.h"
 #include "testing/in_memory_sort_programs.h"
 #include "testing/test_run_context.h"
-#include "testing/user_record_fixture.h"
 #include "tools/board_files.h"
 
 namespace teldup {
 namespace {
 
-std::string user(const char* name, const char* password, const char* business_phone,
-                 const char* home_phone, const char* comment) {
-  std::string record = with_field(alice_record(), record_layout::kName, name);
-  record = with_field(record, record_layout::kPassword, password);
-  record = with_field(record, record_layout::kBusinessPhone, business_phone);
-  record = with_field(record, record_layout::kHomePhone, home_phone);
-  return with_field(record, record_layout::kComment, comment);
-}
-
 // Five users who share numbers and passwords, with caller-ID numbers, blank
 // and unusable numbers among them.
 std::string small_board() {
-  return user("ALICE ANDERSON", "SWORDFISH", "(303)555-0123", "555-0188", "NEW USER") +
-         user("BOB BAKER", "SWORDFISH", "555-0123", "", "CI:212-555-0199;303/555-0188") +
-         user("CAROL CLARK", "ROSEBUD", "212 555 0199", "(212)555-0199", "") +
-         user("DAVE DAVIS", "ROSEBUD", "", "", "CI:") +
-         user("ERIN EVANS", "TULIP", "800-555-0100", "555-01", "");
+  return users_file({
+      {"ALICE ANDERSON", "SWORDFISH", "(303)555-0123", "555-0188", "930215", 10, "NEW USER"},
+      {"BOB BAKER", "SWORDFISH", "555-0123", "", "930215", 10, "CI:212-555-0199;303/555-0188"},
+      {"CAROL CLARK", "ROSEBUD", "212 555 0199", "(212)555-0199", "930215", 10, ""},
+      {"DAVE DAVIS", "ROSEBUD", "", "", "930215", 10, "CI:"},
+      {"ERIN EVANS", "TULIP", "800-555-0100", "555-01", "930215", 10, ""},
+  });
 }
 
 // Two listing lines of an earlier run, for the append file.
 std::string earlier_listing() {
-  return "FRANK FOSTER             10       555 0123 - BUS        TULIP         01-02-93\r\n"
-         "GRACE GREEN              20   212 555 0199 - HOM        SWORDFISH     11-30-94\r\n";
+  return listing_line("FRANK FOSTER", "10", "    555 0123 - BUS", "TULIP", "01-02-93") +
+         listing_line("GRACE GREEN", "20", "212 555 0199 - HOM", "SWORDFISH", "11-30-94");
 }
 
 // What an earlier run left under the output names, readable by all as the

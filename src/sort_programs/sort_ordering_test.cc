@@ -5,6 +5,7 @@
 #include <random>
 
 #include "sort_programs/sort_program.h"
+#include "testing/end_to_end_fixture.h"
 #include "testing/fake_file_system.h"
 #include "testing/stop_signals.h"
 
@@ -123,16 +124,11 @@ TEST_F(SortOrdering, LinesEndAtLineFeedAndAllComeOutWithCrLf) {
   }
 }
 
-// Listing lines as teldup writes them: name, security, phone key and source,
-// password, date, CR LF.
+// A listing line as teldup writes it, with security level 10 and the
+// password SECRET.
 std::string listing_line(const std::string& name, const std::string& phone_and_source,
                          const std::string& date) {
-  auto field = [](std::string text, size_t width) {
-    text.resize(width, ' ');
-    return text;
-  };
-  return field(name, 25) + field("10", 5) + field(phone_and_source, 26) + field("SECRET", 14) +
-         date + "\r\n";
+  return teldup::listing_line(name, "10", phone_and_source, "SECRET", date);
 }
 
 TEST_F(SortOrdering, PhoneSortOrdersByPhoneNameSourceAndDate) {
