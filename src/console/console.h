@@ -42,7 +42,7 @@ class Console {
 
   // Why the console can no longer be written (a closed pipe, a full disk);
   // empty while it can.
-  std::string output_failure() const { return device_.output_failure(); }
+  const std::string& output_failure() const { return device_.output_failure(); }
 
   // The cursor column, 1–80; 81 when the row is filled up to column 80.
   int column() const { return column_; }

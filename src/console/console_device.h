@@ -29,7 +29,7 @@ class ConsoleDevice {
 
   // Why the output behind the device can no longer be written; empty while
   // it can.
-  virtual std::string output_failure() const = 0;
+  virtual const std::string& output_failure() const = 0;
 };
 
 }  // namespace teldup

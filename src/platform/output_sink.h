@@ -14,8 +14,12 @@ class OutputSink {
   // Hands everything queued to the operating system.
   virtual void flush() = 0;
   // Why the output can no longer be written (a closed pipe, a full disk), in
-  // the platform's words; empty while it can.
-  virtual std::string failure() const { return std::string(); }
+  // the platform's words; empty while it can. Cheap enough to ask at every
+  // step of a run.
+  virtual const std::string& failure() const {
+    static const std::string kNone;
+    return kNone;
+  }
 };
 
 // Collects everything written, for tests; reports `failing_with` as the
@@ -24,7 +28,7 @@ class StringSink : public OutputSink {
  public:
   void write(std::string_view bytes) override { text.append(bytes); }
   void flush() override { ++flush_count; }
-  std::string failure() const override { return failing_with; }
+  const std::string& failure() const override { return failing_with; }
   std::string text;
   int flush_count = 0;
   std::string failing_with;

@@ -17,7 +17,7 @@ class PosixOutputSink : public OutputSink {
 
   // Once a write has failed, nothing more is written: what could not be
   // shown cannot be shown later either.
-  std::string failure() const override { return failure_; }
+  const std::string& failure() const override { return failure_; }
 
   // True when the descriptor is a terminal.
   bool is_terminal() const;

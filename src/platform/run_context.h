@@ -20,7 +20,7 @@ struct RunContext {
   // program), or when the console can no longer be written.
   void check_for_break() const {
     if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
-    const std::string console_failure = console.output_failure();
+    const std::string& console_failure = console.output_failure();
     if (!console_failure.empty()) throw ConsoleUnwritable(console_failure);
   }
 };

@@ -53,7 +53,7 @@ class TerminalConsoleDevice : public ConsoleDevice {
   void put_text(int column, std::string_view text) override;
   void end_row() override;
   void flush() override;
-  std::string output_failure() const override { return sink_.failure(); }
+  const std::string& output_failure() const override { return sink_.failure(); }
 
  private:
   void draw_pending();

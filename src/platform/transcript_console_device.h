@@ -20,7 +20,7 @@ class TranscriptConsoleDevice : public ConsoleDevice {
   void end_row() override;
   // Writes the part of the row not written yet, without a LF.
   void flush() override;
-  std::string output_failure() const override { return sink_.failure(); }
+  const std::string& output_failure() const override { return sink_.failure(); }
 
  private:
   OutputSink& sink_;

@@ -20,7 +20,7 @@ class Win32OutputSink : public OutputSink {
 
   // Once a write has failed, nothing more is written: what could not be
   // shown cannot be shown later either.
-  std::string failure() const override { return failure_; }
+  const std::string& failure() const override { return failure_; }
 
   HANDLE handle() const { return handle_; }
 
