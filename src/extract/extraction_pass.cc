@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "records/output_file_check.h"
 #include "errors/run_error.h"
 #include "extract/phone_normaliser.h"
 #include "records/line_file.h"
 #include "records/listing_line.h"
+#include "records/output_file_check.h"
 #include "records/user_record.h"
 #include "records/work_files.h"
 
@@ -40,20 +40,21 @@ class WorkFileLines {
       : work_file_(work_file), local_area_code_(local_area_code) {}
 
   void write_lines_of(const UserRecord& user) {
-    write(user, trim_spaces(user.business_phone()), source_tag::kBusiness);
-    write(user, trim_spaces(user.home_phone()), source_tag::kHome);
+    const ListingLine line = user_line(user);
+    write(line, trim_spaces(user.business_phone()), source_tag::kBusiness);
+    write(line, trim_spaces(user.home_phone()), source_tag::kHome);
     const std::string_view comment = user.comment();
     if (comment.substr(0, kCallerIdMarker.size()) != kCallerIdMarker) return;
-    write(user, comment.substr(kFirstCallerIdOffset, kCallerIdWidth), source_tag::kCallerId);
+    write(line, comment.substr(kFirstCallerIdOffset, kCallerIdWidth), source_tag::kCallerId);
     if (comment[kSecondCallerIdMarkOffset] == kSecondCallerIdMark) {
-      write(user, comment.substr(kSecondCallerIdOffset, kCallerIdWidth), source_tag::kCallerId);
+      write(line, comment.substr(kSecondCallerIdOffset, kCallerIdWidth), source_tag::kCallerId);
     }
   }
 
  private:
-  void write(const UserRecord& user, std::string_view phone, std::string_view tag) {
+  void write(const ListingLine& line, std::string_view phone, std::string_view tag) {
     work_file_.write_line(++lines_written_,
-                          build_listing_line(user, normalise_phone(phone, local_area_code_), tag));
+                          with_phone(line, normalise_phone(phone, local_area_code_), tag));
   }
 
   LineFileWriter& work_file_;

@@ -42,22 +42,33 @@ void put_phone_and_source(ListingLine& line, const PhoneKey& key, std::string_vi
 // A LF byte copied from the record would end the line early for every
 // program that reads lines (the sort programs), and misframe every line
 // after it; it is shown as "?" instead. Every other byte stays as it is.
-void keep_one_line(ListingLine& line) {
-  std::replace(line.begin(), line.begin() + line_layout::kVisibleLength, '\n', '?');
+void keep_one_line(ListingLine& line, size_t offset, size_t width) {
+  std::replace(line.begin() + offset, line.begin() + offset + width, '\n', '?');
 }
 
 }  // namespace
 
-ListingLine build_listing_line(const UserRecord& user, const PhoneKey& key, std::string_view tag) {
+ListingLine user_line(const UserRecord& user) {
   ListingLine line = line_of(' ');
   put_text(line, line_layout::kName, user.name());
   put_security_level(line, user.security_level());
-  put_phone_and_source(line, key, tag);
   // The password field's two last columns stay blank.
   put_text(line, line_layout::kPassword, user.password());
   put_date(line, user.date());
-  keep_one_line(line);
+  keep_one_line(line, 0, line_layout::kVisibleLength);
   return line;
+}
+
+ListingLine with_phone(ListingLine line, const PhoneKey& key, std::string_view tag) {
+  const LineField field = line_layout::kPhoneAndSource;
+  std::fill_n(line.begin() + field.offset(), field.width, ' ');
+  put_phone_and_source(line, key, tag);
+  keep_one_line(line, field.offset(), field.width);
+  return line;
+}
+
+ListingLine build_listing_line(const UserRecord& user, const PhoneKey& key, std::string_view tag) {
+  return with_phone(user_line(user), key, tag);
 }
 
 ListingLine make_separator_line() { return line_of('*'); }

@@ -31,6 +31,30 @@ TEST(ListingLineTest, EveryColumnOfALineBuiltFromARecord) {
             line_of(alice_record()));
 }
 
+// A LF byte would end the line early for the sort programs: wherever it
+// comes from, it is written as "?". CR and NUL bytes stay as they are.
+TEST(ListingLineTest, LineFeedAnywhereBecomesAQuestionMark) {
+  std::string record = with_field(alice_record(), record_layout::kName, "AL\nICE\r");
+  record = with_field(record, record_layout::kPassword, std::string("SW\nORD\0", 7));
+  record = with_field(record, record_layout::kDate, "93\n215");
+  const std::string line =
+      text_of(build_listing_line(user_record_from(record), key("303 555\n0123"), "\n- BUS"));
+  const auto padded = [](std::string text, size_t width) {
+    text.resize(width, ' ');
+    return text;
+  };
+  EXPECT_EQ(padded("AL?ICE\r", 25)                        // 1–25 name
+                + "10   "                                 // 26–30 security level
+                + padded("303 555?0123?- BUS", 26)        // 31–56 phone key and source tag
+                + padded(std::string("SW?ORD\0", 7), 14)  // 57–70 password and two spaces
+                + "?2-15-93"                              // 71–78 date as MM-DD-YY
+                + "\r\n",                                 // 79–80
+            line);
+  // The user's part built once serves each of his numbers alike.
+  EXPECT_EQ(line, text_of(with_phone(user_line(user_record_from(record)), key("303 555\n0123"),
+                                     "\n- BUS")));
+}
+
 TEST(ListingLineTest, SecurityLevelIsLeftJustifiedDigits) {
   const struct {
     char level;
