@@ -204,4 +204,20 @@ unsigned permission_bits(const std::string& path) {
 
 std::vector<std::string> platform_interpreter_setting() { return {"COMSPEC"}; }
 
+const char kScriptRowEnd[] = "";
+
+SortScript failing_sortf(const std::string& message) {
+  return {"sortf", "#!/bin/sh\necho '" + message + "'\nexit 1\n"};
+}
+
+SortScript sortf_for_the_work_file_only(const std::string& real_sortf) {
+  return {"sortf",
+          "#!/bin/sh\n"
+          "if [ \"$1\" = 'REPORT.$$$' ]; then exec '" +
+              real_sortf +
+              "' \"$@\"; fi\n"
+              "echo \"SORTF: cannot sort $1\"\n"
+              "exit 1\n"};
+}
+
 }  // namespace teldup

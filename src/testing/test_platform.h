@@ -25,4 +25,21 @@ void set_environment_variable(const std::string& name, const std::optional<std::
 // Windows COMSPEC as the system sets it, naming cmd.exe.
 std::vector<std::string> platform_interpreter_setting();
 
+// A sort program of a test's own, written in the platform's command language
+// (a shell script on POSIX, a batch file for cmd.exe on Windows), and the
+// end of the lines it prints as they reach teldup's console (cmd.exe ends
+// them with CR LF, so a row of the transcript holds the CR).
+struct SortScript {
+  std::string file_name;  // "sortf", or "sortf.bat"
+  std::string text;
+};
+extern const char kScriptRowEnd[];  // "" on POSIX, "\r" on Windows
+
+// A sortf that prints `message` and fails.
+SortScript failing_sortf(const std::string& message);
+
+// A sortf that sorts "REPORT.$$$" with the real sortf at `real_sortf`, and
+// refuses any other input with "SORTF: cannot sort " and the input's name.
+SortScript sortf_for_the_work_file_only(const std::string& real_sortf);
+
 }  // namespace teldup

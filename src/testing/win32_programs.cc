@@ -151,4 +151,20 @@ unsigned permission_bits(const std::string& path) { return Win32FileSystem().acc
 
 std::vector<std::string> platform_interpreter_setting() { return {}; }
 
+const char kScriptRowEnd[] = "\r";
+
+SortScript failing_sortf(const std::string& message) {
+  return {"sortf.bat", "@echo " + message + "\r\n@exit /b 1\r\n"};
+}
+
+SortScript sortf_for_the_work_file_only(const std::string& real_sortf) {
+  return {"sortf.bat",
+          "@if \"%1\"==\"REPORT.$$$\" goto sort\r\n"
+          "@echo SORTF: cannot sort %1\r\n"
+          "@exit /b 1\r\n"
+          ":sort\r\n"
+          "@\"" +
+              real_sortf + "\" %*\r\n"};
+}
+
 }  // namespace teldup

@@ -1,10 +1,9 @@
-// Runs of the real teldup whose sort program fails, on Windows: the run ends
-// with error 5 and the general block right after the program's own output,
-// exits with status 1 and leaves the work files that exist at that moment.
-// The failing sort program is a batch file put beside a copy of teldup.exe:
-// cmd.exe, the command interpreter that runs the commands here, finds it
-// first, since teldup puts its own folder first on cmd.exe's PATH. What the
-// batch file echoes ends in CR LF, as cmd.exe writes its lines.
+// Runs of the real teldup whose sort program fails: the run ends with error
+// 5 and the general block right after the program's own output, exits with
+// status 1 and leaves the work files that exist at that moment. The failing
+// sort program, a script of the platform's command language, is put beside a
+// copy of teldup, where the command interpreter looks first (on Windows,
+// teldup puts its own folder first on cmd.exe's PATH).
 
 #include <gtest/gtest.h>
 
@@ -13,13 +12,15 @@
 #include <vector>
 
 #include "testing/end_to_end_fixture.h"
+#include "testing/test_platform.h"
 #include "testing/two_user_board.h"
 
 namespace teldup {
 namespace {
 
 TEST(EndToEndBadInputTest, FailingPhoneSortKeepsTheExtractedLines) {
-  const TeldupWithSortf teldup("sortf.bat", "@echo SORTF: out of paper\r\n@exit /b 1\r\n");
+  const SortScript sortf = failing_sortf("SORTF: out of paper");
+  const TeldupWithSortf teldup(sortf.file_name, sortf.text);
   TempDirectory folder;
   write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
   // An earlier run's sorted copy must not be taken for this run's.
@@ -27,11 +28,12 @@ TEST(EndToEndBadInputTest, FailingPhoneSortKeepsTheExtractedLines) {
 
   const ProgramResult result = teldup.run_in(folder);
 
-  EXPECT_EQ(transcript({two_user_rows_up_to_the_count(),
-                        {"Shelling to SORTF...", "SORTF: out of paper\r"},
-                        unspecified_error_block(" 5 "),
-                        closing_rows()}),
-            result.output);
+  EXPECT_EQ(
+      transcript({two_user_rows_up_to_the_count(),
+                  {"Shelling to SORTF...", std::string("SORTF: out of paper") + kScriptRowEnd},
+                  unspecified_error_block(" 5 "),
+                  closing_rows()}),
+      result.output);
   EXPECT_EQ(1, result.status);
   EXPECT_EQ((std::vector<std::string>{"REPORT.$$$", "TELDUP.CFG", "USERS"}), file_names_in(folder));
   EXPECT_EQ(kTwoUsersExtracted, folder.read("REPORT.$$$"));
@@ -42,14 +44,9 @@ TEST(EndToEndBadInputTest, FailingPhoneSortKeepsTheExtractedLines) {
 // is not, and the earlier one is left as it was.
 TEST(EndToEndBadInputTest, FailingPasswordSortLeavesTheEarlierReport) {
   const std::string real_sortf = std::filesystem::absolute(built_program("sortf")).string();
-  // Sorts the work file with the real sortf.exe; refuses the listing.
-  const TeldupWithSortf teldup("sortf.bat",
-                               "@if \"%1\"==\"REPORT.$$$\" goto sort\r\n"
-                               "@echo SORTF: cannot sort %1\r\n"
-                               "@exit /b 1\r\n"
-                               ":sort\r\n"
-                               "@\"" +
-                                   real_sortf + "\" %*\r\n");
+  // Sorts the work file as the real sortf does; refuses the listing.
+  const SortScript sortf = sortf_for_the_work_file_only(real_sortf);
+  const TeldupWithSortf teldup(sortf.file_name, sortf.text);
   TempDirectory folder;
   write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
   folder.write("REPORT.TXT", "earlier report");
@@ -59,7 +56,7 @@ TEST(EndToEndBadInputTest, FailingPasswordSortLeavesTheEarlierReport) {
   EXPECT_EQ(transcript({two_user_rows_up_to_the_count(),
                         {"Shelling to SORTF...", "Beginning duplicate weeding phase",
                          "Comparing phone numbers", "Shelling to SORTF...",
-                         "SORTF: cannot sort LISTING.TXT\r"},
+                         std::string("SORTF: cannot sort LISTING.TXT") + kScriptRowEnd},
                         unspecified_error_block(" 5 "),
                         closing_rows()}),
             result.output);
