@@ -26,12 +26,15 @@ std::string windows_path(const TempDirectory& folder, const std::string& name) {
 TEST(EndToEndWin32Test, DriveLettersAndBothSeparatorsNameTheFiles) {
   TempDirectory folder;
   std::filesystem::create_directory(folder.file("OUT"));
-  const std::string users = windows_path(folder, "USERS");
+  // Steps through "." make the USERS file's path longer than 55 characters
+  // but shorter than the 80-column row, wherever the temporary folder is:
+  // the value then starts on the row after its label and fits on that row.
+  std::string users = windows_path(folder, "USERS");
   ASSERT_EQ(':', users[1]) << users;
+  ASSERT_LT(users.size(), 80u) << users;
+  while (users.size() <= 55) users.insert(users.size() - std::string("USERS").size(), ".\\");
   write_two_user_run(folder, users, "OUT/LISTING.TXT", "OUT\\REPORT.TXT");
   const ProgramResult result = run_teldup(folder);
-  // A value longer than 55 characters starts on the row after its label.
-  ASSERT_GT(users.size(), 55u) << users;
   Rows opening = banner_rows();
   opening.insert(
       opening.end(),
