@@ -44,9 +44,6 @@ class Console {
   // empty while it can.
   const std::string& output_failure() const { return device_.output_failure(); }
 
-  // The cursor column, 1–80; 81 when the row is filled up to column 80.
-  int column() const { return column_; }
-
   // The console form of a number: the sign place (a blank when not
   // negative), the digits and one trailing blank.
   static std::string number_text(int64_t number);

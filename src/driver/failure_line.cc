@@ -1,17 +1,12 @@
 #include "driver/failure_line.h"
 
 #include "config/config_reader.h"
+#include "errors/error_line.h"
 #include "records/replacement_file.h"
 #include "records/work_files.h"
 
 namespace teldup {
 namespace {
-
-std::string one_line(const std::string& text) {
-  std::string line;
-  for (const char byte : text) line += static_cast<unsigned char>(byte) < 0x20 ? '?' : byte;
-  return "teldup: " + line + "\n";
-}
 
 const char* verb_for(FileOperation operation) {
   switch (operation) {
@@ -31,11 +26,6 @@ const char* verb_for(FileOperation operation) {
   return "cannot use";
 }
 
-bool is_new_version_of(const std::string& path, const std::string& configured) {
-  const std::string prefix = configured + ReplacementFile::kNewNameSuffix;
-  return !configured.empty() && path.compare(0, prefix.size(), prefix) == 0;
-}
-
 // What `path` is to the run, followed by a blank; "" for a file the run does
 // not name.
 std::string role_of(const std::string& path, const RunConfig* config) {
@@ -46,8 +36,8 @@ std::string role_of(const std::string& path, const RunConfig* config) {
   if (path == config->listing_file) return "the listing file ";
   if (path == config->report_file) return "the report file ";
   if (path == config->append_file && config->append_requested()) return "the append file ";
-  if (is_new_version_of(path, config->listing_file)) return "the new listing file ";
-  if (is_new_version_of(path, config->report_file)) return "the new report file ";
+  if (ReplacementFile::is_new_name_for(path, config->listing_file)) return "the new listing file ";
+  if (ReplacementFile::is_new_name_for(path, config->report_file)) return "the new report file ";
   return "";
 }
 
@@ -61,16 +51,17 @@ std::string failure_line(const RunError& error, const RunConfig* config) {
   } else {
     line += error.what();
   }
-  return one_line(line);
+  return error_line("teldup", line);
 }
 
 std::string sort_selector_failure_line(const RunConfig& config) {
-  return one_line("the sort program named in TELDUP.CFG is neither S (SORTF) nor Q (QSORT): \"" +
-                  config.sort_selector + "\"");
+  return error_line("teldup",
+                    "the sort program named in TELDUP.CFG is neither S (SORTF) nor Q (QSORT): \"" +
+                        config.sort_selector + "\"");
 }
 
 std::string console_failure_line(const std::string& reason) {
-  return one_line("the console can no longer be written: " + reason);
+  return error_line("teldup", "the console can no longer be written: " + reason);
 }
 
 }  // namespace teldup

@@ -36,7 +36,6 @@ void write_password_section(RunContext& context, const RunConfig& config, LineAp
 void run_match_report(RunContext& context, const RunConfig& config) {
   check_file_name(config.listing_file);
   LineFileReader listing(context.files.open_for_reading(config.listing_file));
-  check_file_name(config.report_file);
   ReplacementFile new_report(context.files, config.report_file);
   LineAppender report(new_report.take_file());
   write_phone_section(context, listing, report);

@@ -2,7 +2,6 @@
 
 #include "match/line_appender.h"
 #include "match/scan_step.h"
-#include "records/file_name_check.h"
 #include "records/line_file.h"
 #include "records/replacement_file.h"
 #include "records/work_files.h"
@@ -36,7 +35,6 @@ void copy_without_repeats(const RunContext& context, LineFileReader& sorted,
 void run_weeding_pass(RunContext& context, const RunConfig& config) {
   context.console.print("Beginning duplicate weeding phase");
   LineFileReader sorted(context.files.open_for_reading(kPhoneSortedWorkFile));
-  check_file_name(config.listing_file);
   ReplacementFile new_listing(context.files, config.listing_file);
   LineAppender listing(new_listing.take_file());
   copy_without_repeats(context, sorted, listing);

@@ -1,6 +1,7 @@
 #include "records/replacement_file.h"
 
 #include "errors/run_error.h"
+#include "records/file_name_check.h"
 
 namespace teldup {
 namespace {
@@ -27,6 +28,7 @@ AccessRights access_rights_for_replacement(FileSystem& files, const std::string&
 
 ReplacementFile::ReplacementFile(FileSystem& files, std::string configured_name)
     : files_(files), configured_name_(std::move(configured_name)) {
+  check_file_name(configured_name_);
   const AccessRights access_rights = access_rights_for_replacement(files_, configured_name_);
   for (int attempt = 1; attempt <= kNewNameAttempts; ++attempt) {
     std::string name = configured_name_ + kNewNameSuffix + std::to_string(attempt);
@@ -39,6 +41,11 @@ ReplacementFile::ReplacementFile(FileSystem& files, std::string configured_name)
   throw RunError(ErrorNumber::kPathFileAccessError,
                  FileFailure{FileOperation::kOpen, configured_name_,
                              "no free name for the new file beside it"});
+}
+
+bool ReplacementFile::is_new_name_for(const std::string& path, const std::string& configured_name) {
+  const std::string prefix = configured_name + kNewNameSuffix;
+  return !configured_name.empty() && path.compare(0, prefix.size(), prefix) == 0;
 }
 
 ReplacementFile::~ReplacementFile() {

@@ -20,10 +20,11 @@ namespace teldup {
 // replaced, never followed.
 class ReplacementFile {
  public:
-  // The new file is named by the configured name, this and a number.
-  static constexpr char kNewNameSuffix[] = ".writing";
+  // Whether `path` is a name that the new file for `configured_name` takes.
+  static bool is_new_name_for(const std::string& path, const std::string& configured_name);
 
-  // Raises RunError 75 when the configured name stands for a folder or for
+  // Raises the RunError of check_file_name() for a configured name that is
+  // not a usable file name, RunError 75 when it stands for a folder or for
   // anything else that is neither a regular file nor a symbolic link, and
   // the platform's error when the new file cannot be created (76 for a
   // missing folder, 75 for a folder that cannot be written).
@@ -41,6 +42,9 @@ class ReplacementFile {
   void replace_configured_file();
 
  private:
+  // The new file is named by the configured name, this and a number.
+  static constexpr char kNewNameSuffix[] = ".writing";
+
   FileSystem& files_;
   std::string configured_name_;
   std::string new_name_;

@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "errors/error_line.h"
 #include "errors/exit_status.h"
 #include "errors/run_error.h"
 #include "sort_programs/input_chunks.h"
@@ -171,13 +172,7 @@ class Sort {
 }  // namespace
 
 int report_sort_failure(SortDialect dialect, const std::string& problem, OutputSink& errors) {
-  // One line: a control character in a file name cannot break it up.
-  std::string line = dialect == SortDialect::kSortf ? "sortf: " : "qsort: ";
-  for (const char byte : problem) {
-    line += static_cast<unsigned char>(byte) < 0x20 ? '?' : byte;
-  }
-  line += '\n';
-  errors.write(line);
+  errors.write(error_line(dialect == SortDialect::kSortf ? "sortf" : "qsort", problem));
   errors.flush();
   return kExitFailed;
 }
