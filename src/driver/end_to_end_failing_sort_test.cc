@@ -20,7 +20,7 @@ namespace {
 
 TEST(EndToEndBadInputTest, FailingPhoneSortKeepsTheExtractedLines) {
   const SortScript sortf = failing_sortf("SORTF: out of paper");
-  const TeldupWithSortf teldup(sortf.file_name, sortf.text);
+  const TeldupCopy teldup({sortf});
   TempDirectory folder;
   write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
   // An earlier run's sorted copy must not be taken for this run's.
@@ -46,7 +46,7 @@ TEST(EndToEndBadInputTest, FailingPasswordSortLeavesTheEarlierReport) {
   const std::string real_sortf = std::filesystem::absolute(built_program("sortf")).string();
   // Sorts the work file as the real sortf does; refuses the listing.
   const SortScript sortf = sortf_for_the_work_file_only(real_sortf);
-  const TeldupWithSortf teldup(sortf.file_name, sortf.text);
+  const TeldupCopy teldup({sortf});
   TempDirectory folder;
   write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
   folder.write("REPORT.TXT", "earlier report");

@@ -49,12 +49,6 @@ void make_link(const std::string& target, const std::string& link) {
   ASSERT_EQ(0, ::symlink(target.c_str(), link.c_str())) << link;
 }
 
-uint64_t size_or_zero(const std::string& path) {
-  std::error_code missing;
-  const uintmax_t size = std::filesystem::file_size(path, missing);
-  return missing ? 0 : size;
-}
-
 void make_pipe(const std::string& path) { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)) << path; }
 
 // Runs teldup in `folder` and gives it kRunLimit to end: a run that waits
@@ -277,7 +271,7 @@ TEST(HostileFolderTest, SortThatWritesNothingIsAFailedCommand) {
     EXPECT_EQ((std::vector<std::string>{"REPORT.$$$"}), work_files_left(folder));
   }
   SCOPED_TRACE("a sortf that does nothing");
-  const TeldupWithSortf teldup("sortf", "#!/bin/sh\nexit 0\n");
+  const TeldupCopy teldup({SortScript{"sortf", "#!/bin/sh\nexit 0\n"}});
   TempDirectory folder;
   write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
   const ProgramResult result = teldup.run_in(folder);
@@ -298,7 +292,7 @@ TEST(HostileFolderTest, CtrlCStopsALongCopy) {
   ::close(append);
   BackgroundTeldup run(built_program("teldup"), folder.path());
   const uint64_t extracted = kTwoUsersExtracted.size();
-  while (size_or_zero(folder.file("REPORT.$$$")) <= extracted && !run.has_ended()) {
+  while (folder.size_or_zero("REPORT.$$$") <= extracted && !run.has_ended()) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   run.signal_teldup(SIGINT);
@@ -306,7 +300,7 @@ TEST(HostileFolderTest, CtrlCStopsALongCopy) {
   const ProgramResult result = run.wait();
   EXPECT_EQ(130, result.status);
   EXPECT_EQ(transcript({kOpening, {"Processing user record # 2 ", "*Break*"}}), result.output);
-  EXPECT_LT(size_or_zero(folder.file("REPORT.$$$")), extracted + kAppendSize);
+  EXPECT_LT(folder.size_or_zero("REPORT.$$$"), extracted + kAppendSize);
 }
 
 // A console that nobody reads any more (`teldup | head -1` after head has
@@ -376,10 +370,10 @@ TEST(HostileFolderTest, UsersFileThatShrinksDuringTheRunIsInputPastTheEnd) {
 TEST(HostileFolderTest, PasswordSortedCopyIsTheOwnersAloneAfterABreak) {
   // The real sortf; after the password sort, whose input is the listing,
   // Ctrl+C reaches teldup.
-  const TeldupWithSortf teldup("sortf",
-                               "#!/bin/sh\n'" + built_program("sortf") +
-                                   "' \"$@\" || exit\n"
-                                   "if [ \"$1\" = LISTING.TXT ]; then kill -INT $PPID; fi\n");
+  const TeldupCopy teldup(
+      {{"sortf", "#!/bin/sh\n'" + built_program("sortf") +
+                     "' \"$@\" || exit\n"
+                     "if [ \"$1\" = LISTING.TXT ]; then kill -INT $PPID; fi\n"}});
   TempDirectory folder;
   write_two_user_run(folder, "USERS", "LISTING.TXT", "REPORT.TXT");
   folder.write("LISTING.TXT", "the operator's earlier listing");

@@ -11,16 +11,15 @@
 #include <signal.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/posix_file_system.h"
 #include "testing/background_teldup.h"
 #include "testing/end_to_end_fixture.h"
-#include "platform/posix_file_system.h"
 #include "tools/board_files.h"
 
 namespace teldup {
@@ -99,12 +98,6 @@ Phase phase_shown(const std::string& transcript) {
   return Phase::kExtraction;
 }
 
-uint64_t size_of(const TempDirectory& folder, const std::string& name) {
-  std::error_code missing;
-  const uintmax_t size = std::filesystem::file_size(folder.file(name), missing);
-  return missing ? 0 : size;
-}
-
 // What the run before left in the folder.
 constexpr char kEarlierListing[] = "the listing of the run before";
 constexpr char kEarlierReport[] = "the report of the run before";
@@ -137,9 +130,9 @@ class PhaseWatch {
         if (sorts < 2) return false;
         if (!password_sort_seen_) {
           password_sort_seen_ = true;
-          report_size_at_sort_ = size_of(folder_, kNewReport);
+          report_size_at_sort_ = folder_.size_or_zero(kNewReport);
         }
-        return size_of(folder_, kNewReport) > report_size_at_sort_;
+        return folder_.size_or_zero(kNewReport) > report_size_at_sort_;
     }
     return false;
   }
@@ -208,7 +201,7 @@ void expect_files_kept(const TempDirectory& folder, Phase landed) {
   EXPECT_TRUE(report == kEarlierReport || report == board.report) << report.substr(0, 160);
   EXPECT_FALSE(folder.exists(kNewListing));
   EXPECT_FALSE(folder.exists(kNewReport));
-  EXPECT_EQ(0u, size_of(folder, "REPORT.$$$") % 80);
+  EXPECT_EQ(0u, folder.size_or_zero("REPORT.$$$") % 80);
   if (landed <= Phase::kWeeding || landed == Phase::kPasswords) {
     EXPECT_TRUE(folder.exists("REPORT.$$$"));
   }

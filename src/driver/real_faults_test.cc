@@ -324,34 +324,9 @@ TEST(RealFaultTest, UsersPathNamingAFolderIsAnAccessError) {
   board.expect_unchanged();
 }
 
-// A copy of teldup alone in a folder of its own, with `programs` (name and
-// shell script) beside it, where the command interpreter looks first.
-class LoneTeldup {
- public:
-  explicit LoneTeldup(const std::vector<std::pair<std::string, std::string>>& programs = {}) {
-    std::filesystem::create_directory(folder_.file("bin"));
-    std::filesystem::copy_file(built_program("teldup"), folder_.file("bin/teldup"));
-    std::filesystem::permissions(folder_.file("bin/teldup"), std::filesystem::perms::owner_all);
-    for (const auto& [name, script] : programs) {
-      folder_.write("bin/" + name, script);
-      std::filesystem::permissions(folder_.file("bin/" + name), std::filesystem::perms::owner_all);
-    }
-  }
-
-  ProgramResult run_in(const TempDirectory& folder,
-                       const std::vector<std::string>& environment_changes) const {
-    std::vector<std::string> changes = {"COMSPEC"};
-    changes.insert(changes.end(), environment_changes.begin(), environment_changes.end());
-    return run_program(folder_.file("bin/teldup"), {}, folder.path(), changes);
-  }
-
- private:
-  TempDirectory folder_;
-};
-
 // Nothing beside teldup and nothing on PATH answers to SORTF.
 TEST(RealFaultTest, MissingSortProgramIsAFailedCommand) {
-  const LoneTeldup teldup;
+  const TeldupCopy teldup;
   const Board board;
   for (const char* path : {"PATH=", "PATH"}) {
     SCOPED_TRACE(path);
@@ -376,10 +351,10 @@ TEST(RealFaultTest, SortProgramEndingBadlyIsAFailedCommand) {
   const RunFiles files{"", "LISTING.TXT", "REPORT.TXT", "Q"};
   for (const char* ending : {"exit 1", "exit 255", "kill -SEGV $$", "kill -KILL $$"}) {
     SCOPED_TRACE(ending);
-    const LoneTeldup teldup({{"qsort", std::string("#!/bin/sh\n") + ending + "\n"}});
+    const TeldupCopy teldup({SortScript{"qsort", std::string("#!/bin/sh\n") + ending + "\n"}});
     TempDirectory folder;
     board.write_config(folder, files);
-    const ProgramResult result = teldup.run_in(folder, {});
+    const ProgramResult result = teldup.run_in(folder);
     EXPECT_EQ(1, result.status);
     EXPECT_EQ(transcript({board.opening(files),
                           {kCount, "Shelling to QSORT..."},

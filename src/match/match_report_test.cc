@@ -279,13 +279,6 @@ TEST(MatchReport, BreakStopsTheScanBeforeThePasswordSort) {
   EXPECT_TRUE(board.sort.commands.empty());
 }
 
-// A failure the platform reports for `operation` on `path`.
-struct FailureCase {
-  const char* path;
-  FileOperation operation;
-  ErrorNumber failure;
-};
-
 // Every failure before the new report is in place leaves no report; the
 // listing is never touched.
 TEST(MatchReport, PlatformFailuresRaiseTheirErrorAndLeaveTheListingAlone) {

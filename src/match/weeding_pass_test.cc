@@ -146,13 +146,6 @@ TEST(WeedingPass, BreakStopsThePassKeepsTheWorkFilesAndTheEarlierListing) {
   EXPECT_EQ("Beginning duplicate weeding phase", board.run.transcript());
 }
 
-// A failure the platform reports for `operation` on `path`.
-struct FailureCase {
-  const char* path;
-  FileOperation operation;
-  ErrorNumber failure;
-};
-
 // Each failure keeps the sorted lines. One that strikes before the new
 // listing has replaced the earlier one leaves the earlier one whole and no
 // trace of the new one.

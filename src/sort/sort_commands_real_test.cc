@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "sort/sort_commands.h"
 #include "sort/system_command_interpreter.h"
+#include "testing/end_to_end_fixture.h"
 #include "testing/process_test_support.h"
 #include "testing/program_test_support.h"
 #include "testing/test_run_context.h"
@@ -10,17 +11,10 @@
 namespace teldup {
 namespace {
 
-// A listing line: name in columns 1–25, phone key 31–42, source 46–48,
-// password 57–68, date MM-DD-YY 71–78, then CR LF.
+// A listing line without security digits, its phone key and source apart.
 std::string line(const std::string& name, const std::string& key, const std::string& source,
                  const std::string& password, const std::string& date) {
-  std::string text(78, ' ');
-  text.replace(0, name.size(), name);
-  text.replace(30, key.size(), key);
-  text.replace(45, source.size(), source);
-  text.replace(56, password.size(), password);
-  text.replace(70, date.size(), date);
-  return text + "\r\n";
+  return listing_line(name, "", key + "   " + source, password, date);
 }
 
 const std::string kBob = line("BROWN BOB", "    444 0000", "HOM", "ZZ", "12-31-91");

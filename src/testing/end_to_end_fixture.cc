@@ -155,28 +155,29 @@ Rows after_on_next_row(std::string_view row_so_far, const Rows& block) {
 }
 
 ProgramResult run_teldup(const TempDirectory& folder) {
-  return run_teldup_at(built_program("teldup"), folder);
-}
-
-ProgramResult run_teldup_at(const std::string& program, const TempDirectory& folder) {
-  return run_program(program, {}, folder.path(), platform_interpreter_setting());
+  return run_program(built_program("teldup"), {}, folder.path(), platform_interpreter_setting());
 }
 
 ProgramResult run_teldup_with_builtin_interpreter(const TempDirectory& folder) {
   return run_program(built_program("teldup"), {}, folder.path(), {"COMSPEC"});
 }
 
-TeldupWithSortf::TeldupWithSortf(const std::string& sortf_name, const std::string& sortf_script)
+TeldupCopy::TeldupCopy(const std::vector<SortScript>& sort_programs)
     : program_(programs_.file(path_rules::program_file_name("teldup"))) {
   std::filesystem::copy_file(built_program("teldup"), program_);
-  programs_.write(sortf_name, sortf_script);
-  for (const std::string& program : {program_, programs_.file(sortf_name)}) {
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  std::filesystem::permissions(program_, std::filesystem::perms::owner_all);
+  for (const SortScript& sort_program : sort_programs) {
+    programs_.write(sort_program.file_name, sort_program.text);
+    std::filesystem::permissions(programs_.file(sort_program.file_name),
+                                 std::filesystem::perms::owner_all);
   }
 }
 
-ProgramResult TeldupWithSortf::run_in(const TempDirectory& folder) const {
-  return run_teldup_at(program_, folder);
+ProgramResult TeldupCopy::run_in(const TempDirectory& folder,
+                                 const std::vector<std::string>& environment_changes) const {
+  std::vector<std::string> changes = platform_interpreter_setting();
+  changes.insert(changes.end(), environment_changes.begin(), environment_changes.end());
+  return run_program(program_, {}, folder.path(), changes);
 }
 
 std::vector<std::string> file_names_in(const TempDirectory& folder) {

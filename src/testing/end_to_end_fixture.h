@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "testing/program_test_support.h"
+#include "testing/test_platform.h"
 
 namespace teldup {
 
@@ -90,20 +91,20 @@ Rows after_on_next_row(std::string_view row_so_far, const Rows& block);
 // cmd.exe, whose PATH teldup puts its own folder first on.
 ProgramResult run_teldup(const TempDirectory& folder);
 
-// Runs the teldup program at `program` in `folder` the same way.
-ProgramResult run_teldup_at(const std::string& program, const TempDirectory& folder);
-
 // Runs the built teldup in `folder` with COMSPEC unset, so that its own
 // built-in interpreter runs the commands on every platform.
 ProgramResult run_teldup_with_builtin_interpreter(const TempDirectory& folder);
 
-// A copy of teldup with a sortf of its own beside it, the file `sortf_name`
-// holding `sortf_script` (a shell script, or on Windows a batch file), where
-// the command interpreter finds it first.
-class TeldupWithSortf {
+// A copy of teldup in a folder of its own with `sort_programs` beside it
+// (shell scripts, or on Windows batch files), where the command interpreter
+// finds them first; with none, nothing there answers to a sort program.
+class TeldupCopy {
  public:
-  TeldupWithSortf(const std::string& sortf_name, const std::string& sortf_script);
-  ProgramResult run_in(const TempDirectory& folder) const;
+  explicit TeldupCopy(const std::vector<SortScript>& sort_programs = {});
+  // Runs it in `folder` as run_teldup() does, with `environment_changes`
+  // ("NAME=value", or "NAME" to unset) applied as well.
+  ProgramResult run_in(const TempDirectory& folder,
+                       const std::vector<std::string>& environment_changes = {}) const;
   const std::string& program() const { return program_; }
 
  private:

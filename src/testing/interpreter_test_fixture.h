@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "errors/run_error.h"
 #include "sort/system_command_interpreter.h"
 #include "testing/recorded_console.h"
+#include "testing/run_error_assertions.h"
 #include "testing/test_run_context.h"
 
 namespace teldup {
@@ -18,12 +20,8 @@ class InterpreterTestFixture : public ::testing::Test {
  protected:
   // The error number `text` raises; 0 when it succeeds.
   int error_of(const std::string& text) {
-    try {
-      interpreter_.run_command(text);
-      return 0;
-    } catch (const RunError& error) {
-      return static_cast<int>(error.number());
-    }
+    const std::optional<ErrorNumber> number = run_error_of([&] { interpreter_.run_command(text); });
+    return number ? static_cast<int>(*number) : 0;
   }
 
   std::string console_text() { return recorded_.transcript(); }

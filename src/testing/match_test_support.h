@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "errors/error_number.h"
+#include "errors/file_operation.h"
 #include "records/listing_line.h"
 #include "testing/end_to_end_fixture.h"
 
@@ -23,6 +25,13 @@ inline ListingLine test_line(std::string_view name, std::string_view phone_key,
   std::copy(text.begin(), text.end(), line.begin());
   return line;
 }
+
+// A failure the platform reports for `operation` on `path`.
+struct FailureCase {
+  const char* path;
+  FileOperation operation;
+  ErrorNumber failure;
+};
 
 // The bytes of a file holding `lines`.
 inline std::string file_of(const std::vector<ListingLine>& lines) {

@@ -33,6 +33,12 @@ std::string TempDirectory::read(const std::string& name) const {
   return bytes.str();
 }
 
+uint64_t TempDirectory::size_or_zero(const std::string& name) const {
+  std::error_code missing;
+  const uintmax_t size = std::filesystem::file_size(file(name), missing);
+  return missing ? 0 : size;
+}
+
 bool TempDirectory::exists(const std::string& name) const {
   std::error_code ignored;
   return std::filesystem::exists(std::filesystem::symlink_status(file(name), ignored));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class TempDirectory {
   std::string read(const std::string& name) const;
   // True when anything stands under the name, a symbolic link included.
   bool exists(const std::string& name) const;
+  // The file's size in bytes; 0 when it is missing.
+  uint64_t size_or_zero(const std::string& name) const;
 
  private:
   std::string path_;
