@@ -1,7 +1,5 @@
-# What an installation holds beside the programs, and the Debian package built
-# from it with `cpack -G DEB` in the build folder.
-
-add_subdirectory(doc)
+# What a POSIX installation holds beside the programs and the manuals, and
+# the Debian package built from it with `cpack -G DEB` in the build folder.
 
 # teldup looks for sortf and qsort in ../libexec/teldup beside its own folder;
 # other install folders leave it to find them on PATH only.
@@ -55,8 +53,6 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian_lintian_overrides
         COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME teldup)
-set(CPACK_PACKAGE_VENDOR "the TELDUP authors")
 set(CPACK_PACKAGE_CONTACT "${TELDUP_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "finds PCBoard 14.x users who share a phone number or a password")
@@ -66,7 +62,6 @@ writes a listing of every user's phone numbers and a report of the users
 who share a phone number or a password. Its two sort programs, sortf and
 qsort, come with it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 # Folders in the package are readable by all, whatever the builder's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -86,5 +81,3 @@ if(DPKG_SHLIBDEPS_PROGRAM AND FILE_PROGRAM)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
 endif()
-
-include(CPack)
