@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "errors/run_error.h"
+#include "platform/path_rules.h"
 #include "platform/posix_error.h"
 
 namespace teldup {
@@ -24,10 +25,10 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 // as the kernel itself counts them.
 constexpr int kMostLinksFollowed = 40;
 
+// The folder of `path`; "." for a name alone.
 std::string folder_part(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  std::string folder = path_rules::folder_of(path);
+  return folder.empty() ? "." : folder;
 }
 
 bool folder_of_path_exists(const std::string& path) {

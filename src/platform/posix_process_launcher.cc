@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/path_rules.h"
+
 extern char** environ;
 
 namespace teldup {
@@ -152,9 +154,7 @@ std::string PosixProcessLauncher::executable_folder() {
   const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
   if (length <= 0 || static_cast<size_t>(length) >= path.size()) return "";
   path.resize(static_cast<size_t>(length));
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return "";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  return path_rules::folder_of(path);
 }
 
 std::vector<std::string> PosixProcessLauncher::path_folders() {

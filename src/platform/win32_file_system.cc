@@ -333,12 +333,8 @@ std::string Win32FileSystem::resolved_path(const std::string& path) {
   const std::string full = full_path(path);
   if (auto existing = final_path(full)) return upper_case(*existing);
   // A name that does not exist yet: its folder resolved, its name kept.
-  size_t start = path_rules::name_start(full);
-  const std::string name = full.substr(start);
-  // The folder keeps its separator only where it is a root, such as C:\.
-  const size_t root = path_rules::drive_designator_length(full) + 1;
-  if (start > root && path_rules::is_separator(full[start - 1])) --start;
-  std::optional<std::string> folder = final_path(full.substr(0, start));
+  const std::string name = full.substr(path_rules::name_start(full));
+  std::optional<std::string> folder = final_path(path_rules::folder_of(full));
   if (!folder || name.empty()) return upper_case(full);
   return upper_case(path_rules::join(*folder, name));
 }

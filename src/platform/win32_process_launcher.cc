@@ -176,12 +176,7 @@ bool Win32ProcessLauncher::is_executable_file(const std::string& path) {
 }
 
 std::string Win32ProcessLauncher::executable_folder() {
-  const std::string path = module_path<char>(::GetModuleFileNameA);
-  const size_t start = path_rules::name_start(path);
-  if (start == 0) return "";
-  // The separator goes, but for a root folder such as C:\.
-  const size_t root = path_rules::drive_designator_length(path) + 1;
-  return path.substr(0, start > root ? start - 1 : start);
+  return path_rules::folder_of(module_path<char>(::GetModuleFileNameA));
 }
 
 std::vector<std::string> Win32ProcessLauncher::path_folders() {
