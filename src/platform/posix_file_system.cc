@@ -43,11 +43,6 @@ bool folder_of_path_exists(const std::string& path) {
   throw RunError(number, FileFailure{operation, path, std::strerror(errno_value)});
 }
 
-[[noreturn]] void refuse_as_not_regular(const std::string& path) {
-  throw RunError(ErrorNumber::kPathFileAccessError,
-                 FileFailure{FileOperation::kOpen, path, "not a regular file"});
-}
-
 class PosixFile : public RandomAccessFile {
  public:
   PosixFile(int descriptor, std::string path) : descriptor_(descriptor), path_(std::move(path)) {}

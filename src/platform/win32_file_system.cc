@@ -26,11 +26,6 @@ constexpr size_t kLargestTransfer = size_t{1} << 30;
                  FileFailure{operation, path, win32_error_text(error)});
 }
 
-[[noreturn]] void refuse_as_not_regular(const std::string& path) {
-  throw RunError(ErrorNumber::kPathFileAccessError,
-                 FileFailure{FileOperation::kOpen, path, "not a regular file"});
-}
-
 // An open handle, closed when the object goes away.
 class Handle {
  public:

@@ -212,10 +212,7 @@ std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::open_regular(const std::st
     node = followed(path);
     if (!node) raise_missing(FileOperation::kOpen, path);
   }
-  if (node->kind != Kind::kRegularFile) {
-    throw RunError(ErrorNumber::kPathFileAccessError,
-                   FileFailure{FileOperation::kOpen, path, "not a regular file"});
-  }
+  if (node->kind != Kind::kRegularFile) refuse_as_not_regular(path);
   return node;
 }
 
