@@ -95,6 +95,8 @@ class PosixFile : public RandomAccessFile {
 
   const std::string& path() const override { return path_; }
 
+  int descriptor() const { return descriptor_; }
+
  private:
   int descriptor_;
   std::string path_;
@@ -111,12 +113,6 @@ class PosixMappedFile : public MappedFile {
  private:
   void* address_;
   size_t size_;
-};
-
-// Closes a descriptor when it goes out of scope.
-struct ScopedDescriptor {
-  int descriptor;
-  ~ScopedDescriptor() { ::close(descriptor); }
 };
 
 int open_descriptor(const std::string& path, int flags, mode_t mode) {
@@ -183,15 +179,11 @@ std::unique_ptr<RandomAccessFile> PosixFileSystem::open_for_reading(const std::s
 }
 
 std::unique_ptr<MappedFile> PosixFileSystem::map_for_reading(const std::string& path) {
-  const int descriptor = open_descriptor(path, O_RDONLY, 0);
-  if (descriptor < 0) raise_platform_failure(errno, FileOperation::kOpen, path);
-  const ScopedDescriptor closing{descriptor};
-  struct stat info;
-  if (::fstat(descriptor, &info) != 0) raise_platform_failure(errno, FileOperation::kOpen, path);
-  if (!S_ISREG(info.st_mode)) refuse_as_not_regular(path);
-  const size_t size = static_cast<size_t>(info.st_size);
+  const std::unique_ptr<PosixFile> file = open_regular_file(path, O_RDONLY);
+  const size_t size = static_cast<size_t>(file->size());
   if (size == 0) return std::make_unique<PosixMappedFile>(nullptr, 0);
-  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+  // The mapping outlives the descriptor, which is closed on the way out.
+  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file->descriptor(), 0);
   if (address == MAP_FAILED) raise_platform_failure(errno, FileOperation::kOpen, path);
   return std::make_unique<PosixMappedFile>(address, size);
 }
@@ -242,11 +234,8 @@ AccessRights PosixFileSystem::access_rights(const std::string& path) {
 }
 
 void PosixFileSystem::restrict_to_owner(const std::string& path) {
-  const int descriptor = open_descriptor(path, O_RDONLY | O_NOFOLLOW, 0);
-  if (descriptor < 0) raise_platform_failure(errno, FileOperation::kOpen, path);
-  const PosixFile file(descriptor, path);
-  if (!is_regular_file(descriptor)) refuse_as_not_regular(path);
-  if (::fchmod(descriptor, kOwnerOnly) != 0) {
+  const std::unique_ptr<PosixFile> file = open_regular_file(path, O_RDONLY | O_NOFOLLOW);
+  if (::fchmod(file->descriptor(), kOwnerOnly) != 0) {
     raise_platform_failure(errno, FileOperation::kWrite, path);
   }
 }
