@@ -8,6 +8,7 @@
 #include "errors/run_error.h"
 #include "platform/path_rules.h"
 #include "platform/win32_error.h"
+#include "platform/win32_sized_text.h"
 
 namespace teldup {
 namespace {
@@ -176,17 +177,10 @@ std::string upper_case(std::string text) {
 // `path` made absolute against the current directory, with "." and ".."
 // taken out.
 std::string full_path(const std::string& path) {
-  std::string full(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD length =
-        ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0) return path;
-    if (length < full.size()) {
-      full.resize(length);
-      return full;
-    }
-    full.resize(length);
-  }
+  const auto fill = [&path](char* buffer, DWORD size) {
+    return ::GetFullPathNameA(path.c_str(), size, buffer, nullptr);
+  };
+  return sized_text(MAX_PATH, fill).value_or(path);
 }
 
 // The path of the existing file or folder at `path` with every link on the
@@ -194,17 +188,12 @@ std::string full_path(const std::string& path) {
 std::optional<std::string> final_path(const std::string& path) {
   Handle handle(open_for_looking(path, 0, Links::kFollowed));
   if (!handle.is_open()) return std::nullopt;
-  std::string final(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD length = ::GetFinalPathNameByHandleA(
-        handle.get(), final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
-    if (length == 0) return std::nullopt;
-    if (length < final.size()) {
-      final.resize(length);
-      break;
-    }
-    final.resize(length);
-  }
+  const auto fill = [&handle](char* buffer, DWORD size) {
+    return ::GetFinalPathNameByHandleA(handle.get(), buffer, size, FILE_NAME_NORMALIZED);
+  };
+  const std::optional<std::string> answer = sized_text(MAX_PATH, fill);
+  if (!answer) return std::nullopt;
+  const std::string& final = *answer;
   // The system answers with the long-path prefix: \\?\C:\... or
   // \\?\UNC\server\share\...
   if (final.rfind("\\\\?\\UNC\\", 0) == 0) return "\\" + final.substr(7);

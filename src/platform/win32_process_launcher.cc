@@ -6,6 +6,7 @@
 #include "platform/path_rules.h"
 #include "platform/win32_child_environment.h"
 #include "platform/win32_command_line.h"
+#include "platform/win32_sized_text.h"
 
 namespace teldup {
 namespace {
@@ -13,18 +14,12 @@ namespace {
 constexpr int kStatusNotObserved = 255;
 constexpr DWORD kWaitSliceMilliseconds = 100;
 
+// The value of the environment variable `name`; "" when it is not set.
 std::string environment_variable(const char* name) {
-  std::string value(256, '\0');
-  for (;;) {
-    const DWORD length =
-        ::GetEnvironmentVariableA(name, value.data(), static_cast<DWORD>(value.size()));
-    if (length == 0) return "";
-    if (length < value.size()) {
-      value.resize(length);
-      return value;
-    }
-    value.resize(length);
-  }
+  const auto fill = [name](char* buffer, DWORD size) {
+    return ::GetEnvironmentVariableA(name, buffer, size);
+  };
+  return sized_text(256, fill).value_or("");
 }
 
 // The running executable's full path; "" when the system does not tell.
