@@ -8,6 +8,7 @@
 #include "errors/run_error.h"
 #include "platform/path_rules.h"
 #include "platform/win32_error.h"
+#include "platform/win32_handle.h"
 #include "platform/win32_sized_text.h"
 
 namespace teldup {
@@ -26,25 +27,6 @@ constexpr size_t kLargestTransfer = size_t{1} << 30;
   throw RunError(error_number_for_win32_error(error, operation),
                  FileFailure{operation, path, win32_error_text(error)});
 }
-
-// An open handle, closed when the object goes away.
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  ~Handle() {
-    if (is_open()) ::CloseHandle(handle_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-
-  // Some functions fail with INVALID_HANDLE_VALUE, others with nullptr.
-  bool is_open() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-  HANDLE get() const { return handle_; }
-  HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
-
- private:
-  HANDLE handle_;
-};
 
 OVERLAPPED at_offset(uint64_t offset) {
   OVERLAPPED position = {};
