@@ -15,8 +15,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "testing/end_to_end_fixture.h"
-
 namespace teldup {
 
 bool runs_on_posix() { return true; }

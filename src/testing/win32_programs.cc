@@ -13,7 +13,6 @@
 #include "platform/win32_command_line.h"
 #include "platform/win32_file_system.h"
 #include "platform/win32_handle.h"
-#include "testing/end_to_end_fixture.h"
 #include "testing/program_test_support.h"
 #include "testing/test_platform.h"
 
