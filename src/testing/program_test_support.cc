@@ -38,6 +38,12 @@ bool TempDirectory::exists(const std::string& name) const {
   return std::filesystem::exists(std::filesystem::symlink_status(file(name), ignored));
 }
 
+EnvironmentChange environment_change(const std::string& written) {
+  const size_t equals = written.find('=');
+  if (equals == std::string::npos) return {written, std::nullopt};
+  return {written.substr(0, equals), written.substr(equals + 1)};
+}
+
 std::string built_program(const std::string& name) {
   // Absolute, since the programs are started from other folders.
   const char* folder = std::getenv("TELDUP_BIN_DIR");

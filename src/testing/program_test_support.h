@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,14 @@ enum class OutputReader {
   kCaptured,  // read to its end into ProgramResult::output
   kGone,      // a pipe whose reading end is closed, as after `program | head -c 0`
 };
+
+// One change of the environment, as the tests write it: "NAME=value" sets
+// NAME to value, "NAME" alone unsets it.
+struct EnvironmentChange {
+  std::string name;
+  std::optional<std::string> value;  // nothing to unset
+};
+EnvironmentChange environment_change(const std::string& written);
 
 // Runs `program` with `arguments` in `directory`, standard input empty,
 // standard output (see OutputReader) and standard error captured, neither a

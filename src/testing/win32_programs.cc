@@ -59,11 +59,11 @@ std::string environment_with(const std::vector<std::string>& changes) {
   }
   ::FreeEnvironmentStringsA(block);
   for (const std::string& change : changes) {
-    const std::string name = change.substr(0, change.find('='));
+    const EnvironmentChange parsed = environment_change(change);
     variables.erase(std::remove_if(variables.begin(), variables.end(),
-                                   [&](const std::string& v) { return same_name(v, name); }),
+                                   [&](const std::string& v) { return same_name(v, parsed.name); }),
                     variables.end());
-    if (change.find('=') != std::string::npos) variables.push_back(change);
+    if (parsed.value) variables.push_back(change);
   }
   std::string environment;
   for (const std::string& variable : variables) environment += variable + '\0';
