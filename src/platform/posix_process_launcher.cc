@@ -61,8 +61,22 @@ class WaitSignals {
   struct sigaction original_child_action_;
 };
 
+// For the length of a program's start: the files it creates are readable
+// and writable by their owner only, since what it works on holds passwords.
+class OwnerOnlyFiles {
+ public:
+  OwnerOnlyFiles() : original_(::umask(077)) {}
+  ~OwnerOnlyFiles() { ::umask(original_); }
+  OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
+  OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
+
+ private:
+  mode_t original_;
+};
+
 std::optional<pid_t> spawn(const std::string& program, const std::vector<std::string>& arguments,
                            const sigset_t& child_mask) {
+  const OwnerOnlyFiles owner_only;
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -120,26 +134,6 @@ int wait_for(pid_t child, const BreakSignal& break_signal, const WaitSignals& si
   }
 }
 
-// For the length of a program's start: the files it creates are readable
-// and writable by their owner only, since what it works on holds passwords.
-class OwnerOnlyFiles {
- public:
-  OwnerOnlyFiles() : original_(::umask(077)) {}
-  ~OwnerOnlyFiles() { ::umask(original_); }
-  OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
-  OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
-
- private:
-  mode_t original_;
-};
-
-std::optional<pid_t> spawn_owner_only(const std::string& program,
-                                      const std::vector<std::string>& arguments,
-                                      const sigset_t& child_mask) {
-  const OwnerOnlyFiles owner_only;
-  return spawn(program, arguments, child_mask);
-}
-
 }  // namespace
 
 bool PosixProcessLauncher::is_executable_file(const std::string& path) {
@@ -181,7 +175,7 @@ std::optional<int> PosixProcessLauncher::run(const std::string& program,
                                              const std::vector<std::string>& arguments,
                                              const BreakSignal& break_signal) {
   const WaitSignals signals;
-  const std::optional<pid_t> child = spawn_owner_only(program, arguments, signals.original_mask());
+  const std::optional<pid_t> child = spawn(program, arguments, signals.original_mask());
   if (!child) return std::nullopt;
   return wait_for(*child, break_signal, signals);
 }
