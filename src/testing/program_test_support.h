@@ -27,6 +27,13 @@ class TempDirectory {
   std::string path_;
 };
 
+// The bytes of the file at `path`; nothing when it cannot be opened.
+std::optional<std::string> file_bytes(const std::string& path);
+
+// The lines of `text`, each without its LF; the last one also when no LF
+// ends it.
+std::vector<std::string> lines_of(const std::string& text);
+
 // What a program run printed on standard output and standard error, and how
 // it ended.
 struct ProgramResult {
