@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "testing/end_to_end_fixture.h"
+#include "testing/program_test_support.h"
 #include "testing/test_platform.h"
 
 namespace teldup {
@@ -23,19 +23,9 @@ namespace {
 constexpr char kPosixShellExample[] = "the manual's example is a POSIX shell command";
 
 std::string source_file(const std::string& name) {
-  std::ifstream in(std::string(TELDUP_SOURCE_DIR) + "/" + name, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + name);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// The lines of `text`, each without its LF.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+  const std::optional<std::string> bytes = file_bytes(std::string(TELDUP_SOURCE_DIR) + "/" + name);
+  if (!bytes) throw std::runtime_error("cannot read " + name);
+  return *bytes;
 }
 
 // A line of a manual page as man shows it, its escapes resolved. An escape

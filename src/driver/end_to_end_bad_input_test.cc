@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "testing/end_to_end_fixture.h"
+#include "testing/test_platform.h"
 #include "testing/two_user_board.h"
 
 namespace teldup {

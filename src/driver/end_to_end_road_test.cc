@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "testing/end_to_end_fixture.h"
+#include "testing/test_platform.h"
 
 namespace teldup {
 namespace {

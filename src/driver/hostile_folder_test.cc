@@ -24,6 +24,7 @@
 #include "platform/posix_file_system.h"
 #include "testing/background_teldup.h"
 #include "testing/end_to_end_fixture.h"
+#include "testing/test_platform.h"
 #include "testing/two_user_board.h"
 #include "tools/board_files.h"
 

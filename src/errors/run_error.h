@@ -40,6 +40,13 @@ class RunError : public std::runtime_error {
   std::optional<FileFailure> file_failure_;
 };
 
+// Raised when opening a name that stands for something other than a
+// regular file (a folder, a pipe, a device) where only a file will do.
+[[noreturn]] inline void refuse_as_not_regular(const std::string& path) {
+  throw RunError(ErrorNumber::kPathFileAccessError,
+                 FileFailure{FileOperation::kOpen, path, "not a regular file"});
+}
+
 // Raised at a step boundary once the console can no longer be written: the
 // run stops as it does for a break, and says why on standard error.
 class ConsoleUnwritable : public std::runtime_error {

@@ -26,6 +26,12 @@ size_t drive_designator_length(std::string_view path);
 // its drive designator; 0 when the path is a name alone.
 size_t name_start(std::string_view path);
 
+// The folder part of `path`: all before its last name, without the
+// separator that ends it unless the folder is a root (such as / or C:\ on
+// Windows), and with a drive designator kept ("C:x" gives "C:"); "" for a
+// name alone.
+std::string folder_of(std::string_view path);
+
 // `name` in `folder`.
 std::string join(const std::string& folder, const std::string& name);
 

@@ -11,6 +11,10 @@
 
 namespace teldup {
 
+// What physical_memory() takes the machine to have when the system does not
+// tell: 1 GiB.
+constexpr uint64_t kPhysicalMemoryWhenUnknown = uint64_t{1} << 30;
+
 // Everything of the operating system that the programs use. Each part is
 // made when it is first asked for: a program that never asks for the break
 // signal keeps the system's usual handling of Ctrl+C.
@@ -29,8 +33,8 @@ class Platform {
   virtual OutputSink& standard_output() = 0;
   virtual OutputSink& standard_error() = 0;
 
-  // The machine's physical memory in bytes (1 GiB when the system does not
-  // tell).
+  // The machine's physical memory in bytes (kPhysicalMemoryWhenUnknown when
+  // the system does not tell).
   virtual uint64_t physical_memory() = 0;
 
   // The access rights that the system takes away from every file the

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "errors/run_error.h"
+#include "platform/path_rules.h"
 #include "platform/posix_error.h"
 
 namespace teldup {
@@ -24,10 +25,10 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 // as the kernel itself counts them.
 constexpr int kMostLinksFollowed = 40;
 
+// The folder of `path`; "." for a name alone.
 std::string folder_part(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  std::string folder = path_rules::folder_of(path);
+  return folder.empty() ? "." : folder;
 }
 
 bool folder_of_path_exists(const std::string& path) {
@@ -40,11 +41,6 @@ bool folder_of_path_exists(const std::string& path) {
   const ErrorNumber number =
       error_number_for_errno(errno_value, operation, folder_of_path_exists(path));
   throw RunError(number, FileFailure{operation, path, std::strerror(errno_value)});
-}
-
-[[noreturn]] void refuse_as_not_regular(const std::string& path) {
-  throw RunError(ErrorNumber::kPathFileAccessError,
-                 FileFailure{FileOperation::kOpen, path, "not a regular file"});
 }
 
 class PosixFile : public RandomAccessFile {
@@ -99,6 +95,8 @@ class PosixFile : public RandomAccessFile {
 
   const std::string& path() const override { return path_; }
 
+  int descriptor() const { return descriptor_; }
+
  private:
   int descriptor_;
   std::string path_;
@@ -115,12 +113,6 @@ class PosixMappedFile : public MappedFile {
  private:
   void* address_;
   size_t size_;
-};
-
-// Closes a descriptor when it goes out of scope.
-struct ScopedDescriptor {
-  int descriptor;
-  ~ScopedDescriptor() { ::close(descriptor); }
 };
 
 int open_descriptor(const std::string& path, int flags, mode_t mode) {
@@ -187,15 +179,11 @@ std::unique_ptr<RandomAccessFile> PosixFileSystem::open_for_reading(const std::s
 }
 
 std::unique_ptr<MappedFile> PosixFileSystem::map_for_reading(const std::string& path) {
-  const int descriptor = open_descriptor(path, O_RDONLY, 0);
-  if (descriptor < 0) raise_platform_failure(errno, FileOperation::kOpen, path);
-  const ScopedDescriptor closing{descriptor};
-  struct stat info;
-  if (::fstat(descriptor, &info) != 0) raise_platform_failure(errno, FileOperation::kOpen, path);
-  if (!S_ISREG(info.st_mode)) refuse_as_not_regular(path);
-  const size_t size = static_cast<size_t>(info.st_size);
+  const std::unique_ptr<PosixFile> file = open_regular_file(path, O_RDONLY);
+  const size_t size = static_cast<size_t>(file->size());
   if (size == 0) return std::make_unique<PosixMappedFile>(nullptr, 0);
-  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+  // The mapping outlives the descriptor, which is closed on the way out.
+  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file->descriptor(), 0);
   if (address == MAP_FAILED) raise_platform_failure(errno, FileOperation::kOpen, path);
   return std::make_unique<PosixMappedFile>(address, size);
 }
@@ -246,11 +234,8 @@ AccessRights PosixFileSystem::access_rights(const std::string& path) {
 }
 
 void PosixFileSystem::restrict_to_owner(const std::string& path) {
-  const int descriptor = open_descriptor(path, O_RDONLY | O_NOFOLLOW, 0);
-  if (descriptor < 0) raise_platform_failure(errno, FileOperation::kOpen, path);
-  const PosixFile file(descriptor, path);
-  if (!is_regular_file(descriptor)) refuse_as_not_regular(path);
-  if (::fchmod(descriptor, kOwnerOnly) != 0) {
+  const std::unique_ptr<PosixFile> file = open_regular_file(path, O_RDONLY | O_NOFOLLOW);
+  if (::fchmod(file->descriptor(), kOwnerOnly) != 0) {
     raise_platform_failure(errno, FileOperation::kWrite, path);
   }
 }

@@ -32,7 +32,7 @@ class PosixPlatform : public Platform {
   uint64_t physical_memory() override {
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long page_size = ::sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || page_size <= 0) return uint64_t{1} << 30;
+    if (pages <= 0 || page_size <= 0) return kPhysicalMemoryWhenUnknown;
     return static_cast<uint64_t>(pages) * static_cast<uint64_t>(page_size);
   }
 

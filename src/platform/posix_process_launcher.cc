@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/path_rules.h"
+
 extern char** environ;
 
 namespace teldup {
@@ -59,8 +61,22 @@ class WaitSignals {
   struct sigaction original_child_action_;
 };
 
+// For the length of a program's start: the files it creates are readable
+// and writable by their owner only, since what it works on holds passwords.
+class OwnerOnlyFiles {
+ public:
+  OwnerOnlyFiles() : original_(::umask(077)) {}
+  ~OwnerOnlyFiles() { ::umask(original_); }
+  OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
+  OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
+
+ private:
+  mode_t original_;
+};
+
 std::optional<pid_t> spawn(const std::string& program, const std::vector<std::string>& arguments,
                            const sigset_t& child_mask) {
+  const OwnerOnlyFiles owner_only;
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -118,26 +134,6 @@ int wait_for(pid_t child, const BreakSignal& break_signal, const WaitSignals& si
   }
 }
 
-// For the length of a program's start: the files it creates are readable
-// and writable by their owner only, since what it works on holds passwords.
-class OwnerOnlyFiles {
- public:
-  OwnerOnlyFiles() : original_(::umask(077)) {}
-  ~OwnerOnlyFiles() { ::umask(original_); }
-  OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
-  OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
-
- private:
-  mode_t original_;
-};
-
-std::optional<pid_t> spawn_owner_only(const std::string& program,
-                                      const std::vector<std::string>& arguments,
-                                      const sigset_t& child_mask) {
-  const OwnerOnlyFiles owner_only;
-  return spawn(program, arguments, child_mask);
-}
-
 }  // namespace
 
 bool PosixProcessLauncher::is_executable_file(const std::string& path) {
@@ -152,9 +148,7 @@ std::string PosixProcessLauncher::executable_folder() {
   const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
   if (length <= 0 || static_cast<size_t>(length) >= path.size()) return "";
   path.resize(static_cast<size_t>(length));
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return "";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  return path_rules::folder_of(path);
 }
 
 std::vector<std::string> PosixProcessLauncher::path_folders() {
@@ -181,7 +175,7 @@ std::optional<int> PosixProcessLauncher::run(const std::string& program,
                                              const std::vector<std::string>& arguments,
                                              const BreakSignal& break_signal) {
   const WaitSignals signals;
-  const std::optional<pid_t> child = spawn_owner_only(program, arguments, signals.original_mask());
+  const std::optional<pid_t> child = spawn(program, arguments, signals.original_mask());
   if (!child) return std::nullopt;
   return wait_for(*child, break_signal, signals);
 }

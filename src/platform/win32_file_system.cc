@@ -8,6 +8,8 @@
 #include "errors/run_error.h"
 #include "platform/path_rules.h"
 #include "platform/win32_error.h"
+#include "platform/win32_handle.h"
+#include "platform/win32_sized_text.h"
 
 namespace teldup {
 namespace {
@@ -25,30 +27,6 @@ constexpr size_t kLargestTransfer = size_t{1} << 30;
   throw RunError(error_number_for_win32_error(error, operation),
                  FileFailure{operation, path, win32_error_text(error)});
 }
-
-[[noreturn]] void refuse_as_not_regular(const std::string& path) {
-  throw RunError(ErrorNumber::kPathFileAccessError,
-                 FileFailure{FileOperation::kOpen, path, "not a regular file"});
-}
-
-// An open handle, closed when the object goes away.
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  ~Handle() {
-    if (is_open()) ::CloseHandle(handle_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-
-  // Some functions fail with INVALID_HANDLE_VALUE, others with nullptr.
-  bool is_open() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-  HANDLE get() const { return handle_; }
-  HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
-
- private:
-  HANDLE handle_;
-};
 
 OVERLAPPED at_offset(uint64_t offset) {
   OVERLAPPED position = {};
@@ -181,17 +159,10 @@ std::string upper_case(std::string text) {
 // `path` made absolute against the current directory, with "." and ".."
 // taken out.
 std::string full_path(const std::string& path) {
-  std::string full(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD length =
-        ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0) return path;
-    if (length < full.size()) {
-      full.resize(length);
-      return full;
-    }
-    full.resize(length);
-  }
+  const auto fill = [&path](char* buffer, DWORD size) {
+    return ::GetFullPathNameA(path.c_str(), size, buffer, nullptr);
+  };
+  return sized_text(MAX_PATH, fill).value_or(path);
 }
 
 // The path of the existing file or folder at `path` with every link on the
@@ -199,17 +170,12 @@ std::string full_path(const std::string& path) {
 std::optional<std::string> final_path(const std::string& path) {
   Handle handle(open_for_looking(path, 0, Links::kFollowed));
   if (!handle.is_open()) return std::nullopt;
-  std::string final(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD length = ::GetFinalPathNameByHandleA(
-        handle.get(), final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
-    if (length == 0) return std::nullopt;
-    if (length < final.size()) {
-      final.resize(length);
-      break;
-    }
-    final.resize(length);
-  }
+  const auto fill = [&handle](char* buffer, DWORD size) {
+    return ::GetFinalPathNameByHandleA(handle.get(), buffer, size, FILE_NAME_NORMALIZED);
+  };
+  const std::optional<std::string> answer = sized_text(MAX_PATH, fill);
+  if (!answer) return std::nullopt;
+  const std::string& final = *answer;
   // The system answers with the long-path prefix: \\?\C:\... or
   // \\?\UNC\server\share\...
   if (final.rfind("\\\\?\\UNC\\", 0) == 0) return "\\" + final.substr(7);
@@ -333,12 +299,8 @@ std::string Win32FileSystem::resolved_path(const std::string& path) {
   const std::string full = full_path(path);
   if (auto existing = final_path(full)) return upper_case(*existing);
   // A name that does not exist yet: its folder resolved, its name kept.
-  size_t start = path_rules::name_start(full);
-  const std::string name = full.substr(start);
-  // The folder keeps its separator only where it is a root, such as C:\.
-  const size_t root = path_rules::drive_designator_length(full) + 1;
-  if (start > root && path_rules::is_separator(full[start - 1])) --start;
-  std::optional<std::string> folder = final_path(full.substr(0, start));
+  const std::string name = full.substr(path_rules::name_start(full));
+  std::optional<std::string> folder = final_path(path_rules::folder_of(full));
   if (!folder || name.empty()) return upper_case(full);
   return upper_case(path_rules::join(*folder, name));
 }

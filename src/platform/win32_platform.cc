@@ -36,7 +36,7 @@ class Win32Platform : public Platform {
   uint64_t physical_memory() override {
     MEMORYSTATUSEX status = {};
     status.dwLength = sizeof status;
-    if (!::GlobalMemoryStatusEx(&status)) return uint64_t{1} << 30;
+    if (!::GlobalMemoryStatusEx(&status)) return kPhysicalMemoryWhenUnknown;
     return status.ullTotalPhys;
   }
 

@@ -6,6 +6,7 @@
 #include "platform/path_rules.h"
 #include "platform/win32_child_environment.h"
 #include "platform/win32_command_line.h"
+#include "platform/win32_sized_text.h"
 
 namespace teldup {
 namespace {
@@ -13,18 +14,12 @@ namespace {
 constexpr int kStatusNotObserved = 255;
 constexpr DWORD kWaitSliceMilliseconds = 100;
 
+// The value of the environment variable `name`; "" when it is not set.
 std::string environment_variable(const char* name) {
-  std::string value(256, '\0');
-  for (;;) {
-    const DWORD length =
-        ::GetEnvironmentVariableA(name, value.data(), static_cast<DWORD>(value.size()));
-    if (length == 0) return "";
-    if (length < value.size()) {
-      value.resize(length);
-      return value;
-    }
-    value.resize(length);
-  }
+  const auto fill = [name](char* buffer, DWORD size) {
+    return ::GetEnvironmentVariableA(name, buffer, size);
+  };
+  return sized_text(256, fill).value_or("");
 }
 
 // The running executable's full path; "" when the system does not tell.
@@ -176,12 +171,7 @@ bool Win32ProcessLauncher::is_executable_file(const std::string& path) {
 }
 
 std::string Win32ProcessLauncher::executable_folder() {
-  const std::string path = module_path<char>(::GetModuleFileNameA);
-  const size_t start = path_rules::name_start(path);
-  if (start == 0) return "";
-  // The separator goes, but for a root folder such as C:\.
-  const size_t root = path_rules::drive_designator_length(path) + 1;
-  return path.substr(0, start > root ? start - 1 : start);
+  return path_rules::folder_of(module_path<char>(::GetModuleFileNameA));
 }
 
 std::vector<std::string> Win32ProcessLauncher::path_folders() {

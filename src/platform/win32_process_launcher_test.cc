@@ -15,17 +15,6 @@
 namespace teldup {
 namespace {
 
-// The lines of `text`, each without its LF.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < text.size();) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 class Win32ProcessLauncherTest : public ::testing::Test {
  protected:
   std::optional<int> run(const std::vector<std::string>& arguments) {

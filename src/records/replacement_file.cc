@@ -19,8 +19,7 @@ AccessRights access_rights_for_replacement(FileSystem& files, const std::string&
     case Kind::kSymbolicLink:
       return kOwnerOnly;
     default:
-      throw RunError(ErrorNumber::kPathFileAccessError,
-                     FileFailure{FileOperation::kOpen, name, "not a regular file"});
+      refuse_as_not_regular(name);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "sort_programs/sort_executables_fixture.h"
 #include "testing/end_to_end_fixture.h"
 #include "testing/program_test_support.h"
+#include "testing/test_platform.h"
 
 namespace teldup {
 namespace {

@@ -33,17 +33,14 @@ std::string file_of_group(const Group& group) {
 std::string users_record(const BoardUser& user) {
   using namespace record_layout;
   std::string record = ignored(kUserRecordLength);
-  const auto put = [&record](RecordField at, std::string_view text) {
-    record.replace(at.offset, at.width, field(text, at.width));
-  };
-  put(kName, user.name);
-  put(kPassword, user.password);
-  put(kBusinessPhone, user.business_phone);
-  put(kHomePhone, user.home_phone);
-  put(kDate, user.date);
-  put(kSecurityLevel, std::string(1, static_cast<char>(user.security_level)));
-  put(kComment, user.comment);
-  return record;
+  record = with_field(record, kName, user.name);
+  record = with_field(record, kPassword, user.password);
+  record = with_field(record, kBusinessPhone, user.business_phone);
+  record = with_field(record, kHomePhone, user.home_phone);
+  record = with_field(record, kDate, user.date);
+  record =
+      with_field(record, kSecurityLevel, std::string(1, static_cast<char>(user.security_level)));
+  return with_field(record, kComment, user.comment);
 }
 
 }  // namespace

@@ -112,10 +112,6 @@ class TeldupCopy {
   std::string program_;
 };
 
-// The permission bits of `path` (such as 0600); on Windows 0600 for a file
-// only its owner may use, 0644 for one with the access its folder gives.
-unsigned permission_bits(const std::string& path);
-
 // The names of the files in `folder`, sorted.
 std::vector<std::string> file_names_in(const TempDirectory& folder);
 

@@ -186,24 +186,33 @@ void FakeFileSystem::perform(FileOperation operation, const std::string& path) {
   if (by_path != failing_paths_.end()) raise(by_path->second, operation, path);
 }
 
-std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::followed(const std::string& path) const {
-  std::string name = path;
-  for (int links = 0; links <= kMostLinksFollowed; ++links) {
-    auto found = files_.find(name);
-    if (found == files_.end()) return nullptr;
-    if (found->second->kind != Kind::kSymbolicLink) return found->second;
-    name = found->second->bytes;
-  }
-  return nullptr;
-}
-
-std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::open_regular(const std::string& path,
-                                                                   bool follow_links) {
+void FakeFileSystem::count_open(const std::string& path) {
   perform(FileOperation::kOpen, path);
   if (path.empty()) raise_missing(FileOperation::kOpen, path);
   if (folders_.count(path) != 0)
     raise(ErrorNumber::kPathFileAccessError, FileOperation::kOpen, path);
   if (!folder_exists_for(path)) raise_missing(FileOperation::kOpen, path);
+}
+
+std::string FakeFileSystem::name_at_end_of_links(const std::string& path) const {
+  std::string name = path;
+  for (int links = 0; links < kMostLinksFollowed; ++links) {
+    auto found = files_.find(name);
+    if (found == files_.end() || found->second->kind != Kind::kSymbolicLink) break;
+    name = found->second->bytes;
+  }
+  return name;
+}
+
+std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::followed(const std::string& path) const {
+  auto found = files_.find(name_at_end_of_links(path));
+  if (found == files_.end() || found->second->kind == Kind::kSymbolicLink) return nullptr;
+  return found->second;
+}
+
+std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::open_regular(const std::string& path,
+                                                                   bool follow_links) {
+  count_open(path);
   auto found = files_.find(path);
   if (found == files_.end()) raise_missing(FileOperation::kOpen, path);
   std::shared_ptr<Node> node = found->second;
@@ -212,10 +221,7 @@ std::shared_ptr<FakeFileSystem::Node> FakeFileSystem::open_regular(const std::st
     node = followed(path);
     if (!node) raise_missing(FileOperation::kOpen, path);
   }
-  if (node->kind != Kind::kRegularFile) {
-    throw RunError(ErrorNumber::kPathFileAccessError,
-                   FileFailure{FileOperation::kOpen, path, "not a regular file"});
-  }
+  if (node->kind != Kind::kRegularFile) refuse_as_not_regular(path);
   return node;
 }
 
@@ -234,11 +240,7 @@ std::unique_ptr<RandomAccessFile> FakeFileSystem::open_existing_for_writing(
 }
 
 std::unique_ptr<RandomAccessFile> FakeFileSystem::create_or_truncate(const std::string& path) {
-  perform(FileOperation::kOpen, path);
-  if (path.empty()) raise_missing(FileOperation::kOpen, path);
-  if (folders_.count(path) != 0)
-    raise(ErrorNumber::kPathFileAccessError, FileOperation::kOpen, path);
-  if (!folder_exists_for(path)) raise_missing(FileOperation::kOpen, path);
+  count_open(path);
   std::shared_ptr<Node> node = followed(path);
   if (node) {
     node->bytes.clear();
@@ -251,9 +253,7 @@ std::unique_ptr<RandomAccessFile> FakeFileSystem::create_or_truncate(const std::
 std::unique_ptr<RandomAccessFile> FakeFileSystem::create_new(const std::string& path,
                                                              AccessRights access_rights) {
   if (exists(path) || folders_.count(path) != 0) return nullptr;
-  perform(FileOperation::kOpen, path);
-  if (path.empty()) raise_missing(FileOperation::kOpen, path);
-  if (!folder_exists_for(path)) raise_missing(FileOperation::kOpen, path);
+  count_open(path);
   Node node;
   node.permissions = access_rights;
   return std::make_unique<FakeFile>(this, add_node(path, std::move(node)), path, true);
@@ -284,7 +284,7 @@ AccessRights FakeFileSystem::access_rights(const std::string& path) {
 }
 
 void FakeFileSystem::restrict_to_owner(const std::string& path) {
-  open_regular(path, false)->permissions = 0600;
+  open_regular(path, false)->permissions = kOwnerOnly;
 }
 
 NameEntry FakeFileSystem::entry(const std::string& path) {
@@ -302,13 +302,7 @@ std::optional<FileIdentity> FakeFileSystem::identity(const std::string& path) {
 }
 
 std::string FakeFileSystem::resolved_path(const std::string& path) {
-  std::string name = path;
-  for (int links = 0; links < kMostLinksFollowed; ++links) {
-    auto found = files_.find(name);
-    if (found == files_.end() || found->second->kind != Kind::kSymbolicLink) break;
-    name = found->second->bytes;
-  }
-  return absolute_normal(name);
+  return absolute_normal(name_at_end_of_links(path));
 }
 
 }  // namespace teldup

@@ -66,7 +66,7 @@ class FakeFileSystem : public FileSystem {
   struct Node {
     NameEntry::Kind kind = NameEntry::Kind::kRegularFile;
     std::string bytes;  // a file's contents, or a symbolic link's target
-    uint32_t permissions = 0600;
+    uint32_t permissions = kOwnerOnly;
     uint64_t inode = 0;
     bool owned_by_user = true;
   };
@@ -81,6 +81,12 @@ class FakeFileSystem : public FileSystem {
                           const std::string& path) const;
   // A missing file, or a missing folder on the way to it.
   [[noreturn]] void raise_missing(FileOperation operation, const std::string& path) const;
+  // Counts an open of `path` and raises where no file can be opened under
+  // it: an empty name, a folder, or a name whose folder is missing.
+  void count_open(const std::string& path);
+  // The name reached from `path` by following symbolic links, as far as
+  // there are any, 40 at most.
+  std::string name_at_end_of_links(const std::string& path) const;
   // The node a name leads to, symbolic links followed; nullptr when none.
   std::shared_ptr<Node> followed(const std::string& path) const;
   std::shared_ptr<Node> open_regular(const std::string& path, bool follow_links);

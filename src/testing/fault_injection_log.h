@@ -69,27 +69,25 @@ class OperationLog {
 
 class LoggingFile : public RandomAccessFile {
  public:
-  LoggingFile(std::unique_ptr<RandomAccessFile> file, std::string path, Actor actor,
-              OperationLog& log)
-      : file_(std::move(file)), path_(std::move(path)), actor_(actor), log_(log) {}
+  LoggingFile(std::unique_ptr<RandomAccessFile> file, Actor actor, OperationLog& log)
+      : file_(std::move(file)), actor_(actor), log_(log) {}
 
   size_t read_at(uint64_t offset, char* buffer, size_t length) override {
-    return log_.record(FileOperation::kRead, path_, actor_,
+    return log_.record(FileOperation::kRead, path(), actor_,
                        [&] { return file_->read_at(offset, buffer, length); });
   }
   void write_at(uint64_t offset, const char* data, size_t length) override {
-    log_.record(FileOperation::kWrite, path_, actor_,
+    log_.record(FileOperation::kWrite, path(), actor_,
                 [&] { file_->write_at(offset, data, length); });
   }
   uint64_t size() override { return file_->size(); }
   void close() override {
-    log_.record(FileOperation::kClose, path_, actor_, [&] { file_->close(); });
+    log_.record(FileOperation::kClose, path(), actor_, [&] { file_->close(); });
   }
-  const std::string& path() const override { return path_; }
+  const std::string& path() const override { return file_->path(); }
 
  private:
   std::unique_ptr<RandomAccessFile> file_;
-  std::string path_;
   Actor actor_;
   OperationLog& log_;
 };
@@ -141,7 +139,7 @@ class LoggingFileSystem : public FileSystem {
   std::unique_ptr<RandomAccessFile> opened(const std::string& path, Open open) {
     std::unique_ptr<RandomAccessFile> file = log_.record(FileOperation::kOpen, path, actor_, open);
     if (!file) return nullptr;
-    return std::make_unique<LoggingFile>(std::move(file), path, actor_, log_);
+    return std::make_unique<LoggingFile>(std::move(file), actor_, log_);
   }
 
   FakeFileSystem& files_;

@@ -15,8 +15,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "testing/end_to_end_fixture.h"
-
 namespace teldup {
 
 bool runs_on_posix() { return true; }
@@ -48,12 +46,8 @@ namespace {
 
 void apply_environment_changes(const std::vector<std::string>& changes) {
   for (const std::string& change : changes) {
-    const size_t equals = change.find('=');
-    if (equals == std::string::npos) {
-      ::unsetenv(change.c_str());
-    } else {
-      ::setenv(change.substr(0, equals).c_str(), change.substr(equals + 1).c_str(), 1);
-    }
+    const auto [name, value] = environment_change(change);
+    set_environment_variable(name, value);
   }
 }
 

@@ -27,10 +27,7 @@ void TempDirectory::write(const std::string& name, const std::string& bytes) con
 }
 
 std::string TempDirectory::read(const std::string& name) const {
-  std::ifstream in(file(name), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return file_bytes(file(name)).value_or("");
 }
 
 uint64_t TempDirectory::size_or_zero(const std::string& name) const {
@@ -42,6 +39,27 @@ uint64_t TempDirectory::size_or_zero(const std::string& name) const {
 bool TempDirectory::exists(const std::string& name) const {
   std::error_code ignored;
   return std::filesystem::exists(std::filesystem::symlink_status(file(name), ignored));
+}
+
+std::optional<std::string> file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+EnvironmentChange environment_change(const std::string& written) {
+  const size_t equals = written.find('=');
+  if (equals == std::string::npos) return {written, std::nullopt};
+  return {written.substr(0, equals), written.substr(equals + 1)};
 }
 
 std::string built_program(const std::string& name) {

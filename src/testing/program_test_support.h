@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ class TempDirectory {
   std::string path_;
 };
 
+// The bytes of the file at `path`; nothing when it cannot be opened.
+std::optional<std::string> file_bytes(const std::string& path);
+
+// The lines of `text`, each without its LF; the last one also when no LF
+// ends it.
+std::vector<std::string> lines_of(const std::string& text);
+
 // What a program run printed on standard output and standard error, and how
 // it ended.
 struct ProgramResult {
@@ -42,6 +50,14 @@ enum class OutputReader {
   kCaptured,  // read to its end into ProgramResult::output
   kGone,      // a pipe whose reading end is closed, as after `program | head -c 0`
 };
+
+// One change of the environment, as the tests write it: "NAME=value" sets
+// NAME to value, "NAME" alone unsets it.
+struct EnvironmentChange {
+  std::string name;
+  std::optional<std::string> value;  // nothing to unset
+};
+EnvironmentChange environment_change(const std::string& written);
 
 // Runs `program` with `arguments` in `directory`, standard input empty,
 // standard output (see OutputReader) and standard error captured, neither a

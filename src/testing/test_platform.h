@@ -16,6 +16,10 @@ bool runs_on_posix();
 // permissions, under the system's temporary folder, and returns its path.
 std::string make_fresh_folder();
 
+// The permission bits of `path` (such as 0600); on Windows 0600 for a file
+// only its owner may use, 0644 for one with the access its folder gives.
+unsigned permission_bits(const std::string& path);
+
 // Sets the environment variable `name` to `value`, or unsets it.
 void set_environment_variable(const std::string& name, const std::optional<std::string>& value);
 

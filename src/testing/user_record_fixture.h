@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,12 @@ inline UserRecord user_record_from(std::string_view bytes) {
 }
 
 // `record` (400 bytes) with `field` overwritten by `value`, padded with
-// blanks to the field's width.
+// blanks to the field's width. A value longer than the field is a mistake
+// in the test.
 inline std::string with_field(std::string record, RecordField field, std::string_view value) {
+  if (value.size() > field.width) {
+    throw std::invalid_argument("field too long: " + std::string(value));
+  }
   std::string padded(value);
   padded.resize(field.width, ' ');
   return record.replace(field.offset, field.width, padded);

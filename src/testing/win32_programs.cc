@@ -12,37 +12,25 @@
 
 #include "platform/win32_command_line.h"
 #include "platform/win32_file_system.h"
-#include "testing/end_to_end_fixture.h"
+#include "platform/win32_handle.h"
 #include "testing/program_test_support.h"
 #include "testing/test_platform.h"
 
 namespace teldup {
 namespace {
 
-// A handle closed when the object goes away.
-struct OwnedHandle {
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  OwnedHandle() = default;
-  explicit OwnedHandle(HANDLE h) : handle(h) {}
-  ~OwnedHandle() { close(); }
-  OwnedHandle(const OwnedHandle&) = delete;
-  OwnedHandle& operator=(const OwnedHandle&) = delete;
-  void close() {
-    if (handle != INVALID_HANDLE_VALUE && handle != nullptr) ::CloseHandle(handle);
-    handle = INVALID_HANDLE_VALUE;
-  }
-};
-
 // A pipe whose writing end the started program inherits.
 struct Pipe {
-  OwnedHandle read_end;
-  OwnedHandle write_end;
+  Handle read_end{INVALID_HANDLE_VALUE};
+  Handle write_end{INVALID_HANDLE_VALUE};
   Pipe() {
+    HANDLE read = INVALID_HANDLE_VALUE;
+    HANDLE write = INVALID_HANDLE_VALUE;
     SECURITY_ATTRIBUTES inherited = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    if (!::CreatePipe(&read_end.handle, &write_end.handle, &inherited, 0)) {
-      throw std::runtime_error("CreatePipe failed");
-    }
-    ::SetHandleInformation(read_end.handle, HANDLE_FLAG_INHERIT, 0);
+    if (!::CreatePipe(&read, &write, &inherited, 0)) throw std::runtime_error("CreatePipe failed");
+    read_end.reset(read);
+    write_end.reset(write);
+    ::SetHandleInformation(read_end.get(), HANDLE_FLAG_INHERIT, 0);
   }
 };
 
@@ -71,11 +59,11 @@ std::string environment_with(const std::vector<std::string>& changes) {
   }
   ::FreeEnvironmentStringsA(block);
   for (const std::string& change : changes) {
-    const std::string name = change.substr(0, change.find('='));
+    const EnvironmentChange parsed = environment_change(change);
     variables.erase(std::remove_if(variables.begin(), variables.end(),
-                                   [&](const std::string& v) { return same_name(v, name); }),
+                                   [&](const std::string& v) { return same_name(v, parsed.name); }),
                     variables.end());
-    if (change.find('=') != std::string::npos) variables.push_back(change);
+    if (parsed.value) variables.push_back(change);
   }
   std::string environment;
   for (const std::string& variable : variables) environment += variable + '\0';
@@ -110,16 +98,16 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
                           OutputReader output_reader) {
   Pipe output;
   Pipe errors;
-  if (output_reader == OutputReader::kGone) output.read_end.close();
+  if (output_reader == OutputReader::kGone) output.read_end.reset();
   SECURITY_ATTRIBUTES inherited = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  OwnedHandle no_input(::CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     &inherited, OPEN_EXISTING, 0, nullptr));
+  Handle no_input(::CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                OPEN_EXISTING, 0, nullptr));
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = no_input.handle;
-  startup.hStdOutput = output.write_end.handle;
-  startup.hStdError = errors.write_end.handle;
+  startup.hStdInput = no_input.get();
+  startup.hStdOutput = output.write_end.get();
+  startup.hStdError = errors.write_end.get();
   std::string line = command_line(program, arguments);
   std::string environment = environment_with(environment_changes);
   PROCESS_INFORMATION started = {};
@@ -127,22 +115,20 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
                         directory.c_str(), &startup, &started)) {
     throw std::runtime_error("cannot start " + program);
   }
-  OwnedHandle process(started.hProcess);
-  OwnedHandle thread(started.hThread);
+  Handle process(started.hProcess);
+  Handle thread(started.hThread);
   // The program holds the writing ends now; the pipes end when it does.
-  output.write_end.close();
-  errors.write_end.close();
-  no_input.close();
+  output.write_end.reset();
+  errors.write_end.reset();
+  no_input.reset();
 
   ProgramResult result;
-  std::thread error_reader([&] { read_to_end(errors.read_end.handle, result.errors); });
-  if (output.read_end.handle != INVALID_HANDLE_VALUE) {
-    read_to_end(output.read_end.handle, result.output);
-  }
+  std::thread error_reader([&] { read_to_end(errors.read_end.get(), result.errors); });
+  if (output.read_end.is_open()) read_to_end(output.read_end.get(), result.output);
   error_reader.join();
-  ::WaitForSingleObject(process.handle, INFINITE);
+  ::WaitForSingleObject(process.get(), INFINITE);
   DWORD status = 0;
-  ::GetExitCodeProcess(process.handle, &status);
+  ::GetExitCodeProcess(process.get(), &status);
   result.status = static_cast<int>(status);
   return result;
 }
