@@ -35,10 +35,6 @@ constexpr ptrdiff_t kPrefetchDistance = 16;
 // How many runs of ties a thread sorts between two looks at the break signal.
 constexpr int kRunsBetweenStopChecks = 256;
 
-void stop_if_asked(const BreakSignal& break_signal) {
-  if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
-}
-
 // What every thread of one sort shares: the lines, their key, its digits.
 struct SortInputs {
   const LineTable& lines;
@@ -118,7 +114,7 @@ class LineSorter {
   void sort_ties(const PendingRuns& runs) {
     if (runs.begin < runs.end) pending_.push_back(runs);
     for (int step = 0; !pending_.empty(); ++step) {
-      if (step % kRunsBetweenStopChecks == 0) stop_if_asked(inputs_.break_signal);
+      if (step % kRunsBetweenStopChecks == 0) check_for_break(inputs_.break_signal);
       const PendingRuns next = pending_.back();
       pending_.pop_back();
       Entry* const run = order_.begin() + next.begin;
@@ -236,7 +232,7 @@ void sort_ties_side_by_side(const SortInputs& inputs, LineOrder& order, size_t b
       shared_pieces.push_back(piece);
       continue;
     }
-    stop_if_asked(inputs.break_signal);
+    check_for_break(inputs.break_signal);
     LineSorter sorter(inputs, order);
     if (!sorter.all_equal_from(run, run_end, window) &&
         sorter.sort_run(run, run_end, window, Threads::kTwo)) {
@@ -305,7 +301,7 @@ void sort_first_window(LineSorter& sorter, LineOrder& order) {
   run_side_by_side(
       order.size(), [&] { sorter.number_and_pack(0, middle, first_free); },
       [&] { sorter.number_and_pack(middle, order.size(), second_free); });
-  stop_if_asked(sorter.break_signal());
+  check_for_break(sorter.break_signal());
   sort_buckets(order, bounds);
 }
 
@@ -323,7 +319,7 @@ LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys,
   LineSorter first_window(inputs, order);
   first_window.window_at(0);  // made before two threads read it
   sort_first_window(first_window, order);
-  stop_if_asked(break_signal);
+  check_for_break(break_signal);
   if (order.size() > 1 && first_window.window_at(0).end_position() < layout.length()) {
     sort_ties_side_by_side(inputs, order, 0, order.size(), 1);
   }

@@ -6,8 +6,6 @@
 #include <queue>
 #include <string_view>
 
-#include "errors/run_error.h"
-
 namespace teldup {
 namespace {
 
@@ -87,7 +85,7 @@ class BlockWriter {
   }
 
   void flush() {
-    if (break_signal_.requested()) throw BreakRequested(break_signal_.stop_request());
+    check_for_break(break_signal_);
     file_.write_at(offset_, block_.data(), block_.size());
     offset_ += block_.size();
     block_.clear();

@@ -24,10 +24,6 @@ class NoBreakSignal : public BreakSignal {
   StopRequest stop_request() const override { return StopRequest::kNone; }
 };
 
-void check_for_break(const BreakSignal& break_signal) {
-  if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
-}
-
 // Brings a mapped input into memory a piece at a time, touching a byte of
 // every page, so that a stop is seen between pieces even while a large file
 // comes from a slow disk.

@@ -134,7 +134,7 @@ void write_sorted_lines(RandomAccessFile& file, const LineTable& lines, const Li
     std::vector<char> bytes;  // grows to a block's size
     try {
       for (size_t block = next++; block < blocks.count() && !failed; block = next++) {
-        if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
+        check_for_break(break_signal);
         const size_t size = blocks.gather(block, bytes);
         const std::lock_guard<std::mutex> lock(writing);
         file.write_at(blocks.offset_of(block), bytes.data(), size);
