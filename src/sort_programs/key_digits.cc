@@ -114,14 +114,11 @@ KeyDigits::KeyDigits(const KeyLayout& layout, const LineTable& lines)
       note_long_lines(lines, columns, begin, end, occurrences);
     }
   };
-  Occurrences first_half(columns.size());
-  Occurrences second_half(columns.size());
-  const size_t middle = lines.line_count() / 2;
-  run_side_by_side(
-      lines.line_count(), [&] { note(0, middle, first_half); },
-      [&] { note(middle, lines.line_count(), second_half); });
-  first_half.add(second_half);
-  learn(first_half);
+  Occurrences halves[2] = {Occurrences(columns.size()), Occurrences(columns.size())};
+  run_on_halves(lines.line_count(), lines.line_count(),
+                [&](size_t half, size_t begin, size_t end) { note(begin, end, halves[half]); });
+  halves[0].add(halves[1]);
+  learn(halves[0]);
 }
 
 void KeyDigits::learn(const Occurrences& occurrences) {

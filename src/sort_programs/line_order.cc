@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <limits>
 
 #include "errors/run_error.h"
@@ -43,7 +42,10 @@ struct SortInputs {
   const BreakSignal& break_signal;
 };
 
-class LineSorter {
+// Sorts the entries of runs of ties, one thread's share of them. The two
+// threads' sorters lie side by side: each takes cache lines of its own, so
+// that neither one's writes slow the other.
+class alignas(64) LineSorter {
  public:
   LineSorter(const SortInputs& inputs, LineOrder& order) : inputs_(inputs), order_(order) {}
 
@@ -55,10 +57,10 @@ class LineSorter {
     if (threads == Threads::kOne) {
       pack_windows(begin, end, window);
     } else {
-      Entry* const middle = begin + (end - begin) / 2;
-      run_side_by_side(
-          static_cast<size_t>(end - begin), [&] { pack_windows(begin, middle, window); },
-          [&] { pack_windows(middle, end, window); });
+      const size_t size = static_cast<size_t>(end - begin);
+      run_on_halves(size, size, [&](size_t, size_t first, size_t last) {
+        pack_windows(begin + first, begin + last, window);
+      });
     }
     // Equal windows go in line order: equal lines then keep their input
     // order, and the next window reads a run's lines front to back.
@@ -239,15 +241,11 @@ void sort_ties_side_by_side(const SortInputs& inputs, LineOrder& order, size_t b
       sort_ties_side_by_side(inputs, order, cuts[piece], cuts[piece + 1], window + 1);
     }
   }
-  std::atomic<size_t> next{0};
-  auto sort_pieces = [&] {
-    LineSorter sorter(inputs, order);
-    for (size_t index = next++; index < shared_pieces.size(); index = next++) {
-      const size_t piece = shared_pieces[index];
-      sorter.sort_ties({cuts[piece], cuts[piece + 1], window});
-    }
-  };
-  run_side_by_side(end - begin, sort_pieces, sort_pieces);
+  LineSorter sorters[2] = {LineSorter(inputs, order), LineSorter(inputs, order)};  // a thread's
+  share_out(end - begin, shared_pieces.size(), [&](size_t thread, size_t index) {
+    const size_t piece = shared_pieces[index];
+    sorters[thread].sort_ties({cuts[piece], cuts[piece + 1], window});
+  });
 }
 
 // Sorts the entries in the buckets that `bounds` delimit, each bucket by
@@ -266,14 +264,9 @@ void sort_buckets(LineOrder& order, const std::array<size_t, 257>& bounds) {
       shared.push_back(bucket);
     }
   }
-  std::atomic<size_t> next{0};
-  auto sort_shared = [&] {
-    for (size_t index = next++; index < shared.size(); index = next++) {
-      sort_entries(order.begin() + bounds[shared[index]],
-                   order.begin() + bounds[shared[index] + 1]);
-    }
-  };
-  run_side_by_side(order.size(), sort_shared, sort_shared);
+  share_out(order.size(), shared.size(), [&](size_t, size_t index) {
+    sort_entries(order.begin() + bounds[shared[index]], order.begin() + bounds[shared[index] + 1]);
+  });
 }
 
 // Packs every line's first window and sorts the entries on it. The two
@@ -282,25 +275,22 @@ void sort_buckets(LineOrder& order, const std::array<size_t, 257>& bounds) {
 // the first half's lines before the second's: each bucket is then in input
 // order, and the buckets are sorted each by itself.
 void sort_first_window(LineSorter& sorter, LineOrder& order) {
-  const size_t middle = order.size() / 2;
-  BucketCounts first_half{};
-  BucketCounts second_half{};
-  run_side_by_side(
-      order.size(), [&] { sorter.count_top_bytes(0, middle, first_half); },
-      [&] { sorter.count_top_bytes(middle, order.size(), second_half); });
+  BucketCounts counts[2] = {};  // of each half
+  run_on_halves(order.size(), order.size(), [&](size_t half, size_t begin, size_t end) {
+    sorter.count_top_bytes(begin, end, counts[half]);
+  });
   std::array<size_t, 257> bounds{};
   for (size_t bucket = 0; bucket < 256; ++bucket) {
-    bounds[bucket + 1] = bounds[bucket] + first_half[bucket] + second_half[bucket];
+    bounds[bucket + 1] = bounds[bucket] + counts[0][bucket] + counts[1][bucket];
   }
-  BucketCounts first_free{};
-  BucketCounts second_free{};
+  BucketCounts next_free[2];  // of each half
   for (size_t bucket = 0; bucket < 256; ++bucket) {
-    first_free[bucket] = bounds[bucket];
-    second_free[bucket] = bounds[bucket] + first_half[bucket];
+    next_free[0][bucket] = bounds[bucket];
+    next_free[1][bucket] = bounds[bucket] + counts[0][bucket];
   }
-  run_side_by_side(
-      order.size(), [&] { sorter.number_and_pack(0, middle, first_free); },
-      [&] { sorter.number_and_pack(middle, order.size(), second_free); });
+  run_on_halves(order.size(), order.size(), [&](size_t half, size_t begin, size_t end) {
+    sorter.number_and_pack(begin, end, next_free[half]);
+  });
   check_for_break(sorter.break_signal());
   sort_buckets(order, bounds);
 }

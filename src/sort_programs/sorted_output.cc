@@ -1,7 +1,6 @@
 #include "sort_programs/sorted_output.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -30,9 +29,8 @@ class OutputBlocks {
         count_((order.size() + lines_per_block_ - 1) / lines_per_block_) {
     if (lines.uniform_line_length()) return;  // each block's place follows from its number
     offsets_.resize(count_ + 1, 0);
-    const size_t middle = count_ / 2;
-    run_side_by_side(
-        order.size(), [&] { measure(0, middle); }, [&] { measure(middle, count_); });
+    run_on_halves(order.size(), count_,
+                  [&](size_t, size_t begin, size_t end) { measure(begin, end); });
     for (size_t block = 0; block < count_; ++block) offsets_[block + 1] += offsets_[block];
   }
 
@@ -127,24 +125,14 @@ void TemporaryFiles::rename_over_output(const std::string& path) {
 void write_sorted_lines(RandomAccessFile& file, const LineTable& lines, const LineOrder& order,
                         const BreakSignal& break_signal) {
   const OutputBlocks blocks(lines, order);
-  std::atomic<size_t> next{0};
-  std::atomic<bool> failed{false};
-  std::mutex writing;  // one write at a time: a file system may not take two
-  auto gather_and_write = [&] {
-    std::vector<char> bytes;  // grows to a block's size
-    try {
-      for (size_t block = next++; block < blocks.count() && !failed; block = next++) {
-        check_for_break(break_signal);
-        const size_t size = blocks.gather(block, bytes);
-        const std::lock_guard<std::mutex> lock(writing);
-        file.write_at(blocks.offset_of(block), bytes.data(), size);
-      }
-    } catch (...) {
-      failed = true;  // the other thread stops at its next block
-      throw;
-    }
-  };
-  run_side_by_side(order.size(), gather_and_write, gather_and_write);
+  std::mutex writing;          // one write at a time: a file system may not take two
+  std::vector<char> bytes[2];  // a thread's; grows to a block's size
+  share_out(order.size(), blocks.count(), [&](size_t thread, size_t block) {
+    check_for_break(break_signal);
+    const size_t size = blocks.gather(block, bytes[thread]);
+    const std::lock_guard<std::mutex> lock(writing);
+    file.write_at(blocks.offset_of(block), bytes[thread].data(), size);
+  });
 }
 
 }  // namespace teldup
