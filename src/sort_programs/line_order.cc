@@ -64,29 +64,8 @@ class alignas(64) LineSorter {
     }
     // Equal windows go in line order: equal lines then keep their input
     // order, and the next window reads a run's lines front to back.
-    if (!std::is_sorted(begin, end, EntryBefore())) sort_entries(begin, end, threads);
+    sort_entries(begin, end, threads);
     return window.end_position() < inputs_.layout.length();
-  }
-
-  // Counts the lines [begin, end) by the top byte of their first window.
-  void count_top_bytes(size_t begin, size_t end, BucketCounts& counts) {
-    const KeyWindow& window = window_at(0);
-    for (size_t number = begin; number < end; ++number) {
-      ++counts[window.pack_top_byte(inputs_.lines.line(number))];
-    }
-  }
-
-  // Numbers the lines [begin, end) and packs their first window, each entry
-  // going to the next free place of its top byte's bucket: `next_free`
-  // starts at where the bucket's share of these lines begins.
-  void number_and_pack(size_t begin, size_t end, BucketCounts& next_free) {
-    const KeyWindow& window = window_at(0);
-    Entry* const entries = order_.begin();
-    for (size_t number = begin; number < end; ++number) {
-      const PackedWindow packed = window.pack(inputs_.lines.line(number));
-      entries[next_free[packed.high >> 56]++] = {packed.high, packed.low,
-                                                 static_cast<uint32_t>(number)};
-    }
   }
 
   // Whether the lines of a run, which tie before window `window_number`, are equal
@@ -134,8 +113,7 @@ class alignas(64) LineSorter {
     }
   }
 
-  const BreakSignal& break_signal() const { return inputs_.break_signal; }
-
+ private:
   const KeyWindow& window_at(size_t number) {
     while (windows_.size() <= number) {
       windows_.push_back(
@@ -144,7 +122,6 @@ class alignas(64) LineSorter {
     return windows_[number];
   }
 
- private:
   size_t index_of(const Entry* entry) const { return static_cast<size_t>(entry - order_.begin()); }
 
   // Asks for a line's bytes ahead of their use: lines are read at random,
@@ -257,7 +234,6 @@ void sort_buckets(LineOrder& order, const std::array<size_t, 257>& bounds) {
   for (size_t bucket = 0; bucket < 256; ++bucket) {
     Entry* const begin = order.begin() + bounds[bucket];
     Entry* const end = order.begin() + bounds[bucket + 1];
-    if (std::is_sorted(begin, end, EntryBefore())) continue;
     if (end - begin > static_cast<ptrdiff_t>(order.size() / 16)) {
       sort_entries(begin, end, Threads::kTwo);
     } else {
@@ -269,15 +245,38 @@ void sort_buckets(LineOrder& order, const std::array<size_t, 257>& bounds) {
   });
 }
 
-// Packs every line's first window and sorts the entries on it. The two
+// Counts the lines [begin, end) by the top byte of their `first` window.
+void count_top_bytes(const LineTable& lines, const KeyWindow& first, size_t begin, size_t end,
+                     BucketCounts& counts) {
+  for (size_t number = begin; number < end; ++number) {
+    ++counts[first.pack_top_byte(lines.line(number))];
+  }
+}
+
+// Numbers the lines [begin, end) and packs their `first` window into
+// `order`, each entry going to the next free place of its top byte's
+// bucket: `next_free` starts at where the bucket's share of these lines
+// begins.
+void number_and_pack(const LineTable& lines, const KeyWindow& first, size_t begin, size_t end,
+                     BucketCounts& next_free, LineOrder& order) {
+  Entry* const entries = order.begin();
+  for (size_t number = begin; number < end; ++number) {
+    const PackedWindow packed = first.pack(lines.line(number));
+    entries[next_free[packed.high >> 56]++] = {packed.high, packed.low,
+                                               static_cast<uint32_t>(number)};
+  }
+}
+
+// Packs every line's `first` window and sorts the entries on it. The two
 // halves of the input are counted by the top byte of the window side by
 // side, then packed side by side straight into the buckets of that byte,
 // the first half's lines before the second's: each bucket is then in input
 // order, and the buckets are sorted each by itself.
-void sort_first_window(LineSorter& sorter, LineOrder& order) {
+void sort_first_window(const LineTable& lines, const KeyWindow& first, LineOrder& order,
+                       const BreakSignal& break_signal) {
   BucketCounts counts[2] = {};  // of each half
   run_on_halves(order.size(), order.size(), [&](size_t half, size_t begin, size_t end) {
-    sorter.count_top_bytes(begin, end, counts[half]);
+    count_top_bytes(lines, first, begin, end, counts[half]);
   });
   std::array<size_t, 257> bounds{};
   for (size_t bucket = 0; bucket < 256; ++bucket) {
@@ -289,9 +288,9 @@ void sort_first_window(LineSorter& sorter, LineOrder& order) {
     next_free[1][bucket] = bounds[bucket] + counts[0][bucket];
   }
   run_on_halves(order.size(), order.size(), [&](size_t half, size_t begin, size_t end) {
-    sorter.number_and_pack(begin, end, next_free[half]);
+    number_and_pack(lines, first, begin, end, next_free[half], order);
   });
-  check_for_break(sorter.break_signal());
+  check_for_break(break_signal);
   sort_buckets(order, bounds);
 }
 
@@ -305,12 +304,11 @@ LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys,
   LineOrder order(lines.line_count());
   const KeyLayout layout(keys, lines.longest_line());
   const KeyDigits digits(layout, lines);
-  const SortInputs inputs{lines, layout, digits, break_signal};
-  LineSorter first_window(inputs, order);
-  first_window.window_at(0);  // made before two threads read it
-  sort_first_window(first_window, order);
+  const KeyWindow first = digits.window_at(0);
+  sort_first_window(lines, first, order, break_signal);
   check_for_break(break_signal);
-  if (order.size() > 1 && first_window.window_at(0).end_position() < layout.length()) {
+  if (order.size() > 1 && first.end_position() < layout.length()) {
+    const SortInputs inputs{lines, layout, digits, break_signal};
     sort_ties_side_by_side(inputs, order, 0, order.size(), 1);
   }
   return order;
