@@ -29,8 +29,6 @@ using BucketCounts = std::array<size_t, 256>;
 
 // Runs of at most this many lines are sorted by comparing their keys.
 constexpr ptrdiff_t kDirectSortSize = 16;
-// Lines are fetched this many entries ahead of the one being read.
-constexpr ptrdiff_t kPrefetchDistance = 16;
 // How many runs of ties a thread sorts between two looks at the break signal.
 constexpr int kRunsBetweenStopChecks = 256;
 
@@ -74,7 +72,8 @@ class alignas(64) LineSorter {
     const size_t first = window_at(window_number).first_position();
     const std::string_view first_line = inputs_.lines.line(begin->line);
     for (const Entry* entry = begin + 1; entry != end; ++entry) {
-      if (end - entry > kPrefetchDistance) prefetch_line(entry[kPrefetchDistance]);
+      if (end - entry > kPrefetchDistance)
+        inputs_.lines.prefetch_line(entry[kPrefetchDistance].line);
       if (inputs_.layout.compare_from(first, first_line, inputs_.lines.line(entry->line)) != 0) {
         return false;
       }
@@ -124,20 +123,13 @@ class alignas(64) LineSorter {
 
   size_t index_of(const Entry* entry) const { return static_cast<size_t>(entry - order_.begin()); }
 
-  // Asks for a line's bytes ahead of their use: lines are read at random,
-  // and a few fetches in flight at once take hardly longer than one.
-  void prefetch_line(const Entry& entry) const {
-    const std::string_view line = inputs_.lines.line(entry.line);
-    __builtin_prefetch(line.data());
-    if (line.size() > 64) __builtin_prefetch(line.data() + 64);
-  }
-
   // The lines of a run of a few, and of the entries that follow it; runs
   // are mostly taken in order, so the lines asked for already are skipped.
   void prefetch_run(const Entry* run, const Entry* run_end, const Entry* end) {
     if (prefetched_to_ < run || prefetched_to_ > run + kPrefetchDistance) prefetched_to_ = run;
     const Entry* const last = std::min(end, std::max(run_end, run + kPrefetchDistance));
-    for (; prefetched_to_ < last; ++prefetched_to_) prefetch_line(*prefetched_to_);
+    for (; prefetched_to_ < last; ++prefetched_to_)
+      inputs_.lines.prefetch_line(prefetched_to_->line);
   }
 
   // A few lines are sorted to the end of the key by comparing them: their
@@ -154,7 +146,8 @@ class alignas(64) LineSorter {
 
   void pack_windows(Entry* begin, Entry* end, const KeyWindow& window) {
     for (Entry* entry = begin; entry != end; ++entry) {
-      if (end - entry > kPrefetchDistance) prefetch_line(entry[kPrefetchDistance]);
+      if (end - entry > kPrefetchDistance)
+        inputs_.lines.prefetch_line(entry[kPrefetchDistance].line);
       const PackedWindow packed = window.pack(inputs_.lines.line(entry->line));
       entry->high = packed.high;
       entry->low = packed.low;

@@ -6,13 +6,14 @@
 #include <queue>
 #include <string_view>
 
+#include "sort_programs/sorted_output.h"
+
 namespace teldup {
 namespace {
 
 constexpr size_t kSmallestRunBuffer = 16 << 10;
 constexpr size_t kLargestRunBuffer = 4 << 20;
 constexpr size_t kOutputBlock = 1 << 20;
-constexpr size_t kLineEndLength = 2;  // CR LF, as a run was written
 
 // The lines of one run, read through a buffer, one at a time.
 class RunReader {

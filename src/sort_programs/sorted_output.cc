@@ -12,11 +12,6 @@ namespace {
 
 constexpr int kTemporaryNameAttempts = 1000;
 constexpr size_t kBlockBytes = 1 << 20;
-constexpr char kLineEnd[] = "\r\n";
-constexpr size_t kLineEndLength = 2;
-// Lines are fetched this many places ahead of the one being copied, so that
-// reading the input at random does not wait for memory line by line.
-constexpr size_t kPrefetchDistance = 16;
 
 // The output cut into blocks of a fixed number of lines, with the place of
 // each block in the file.
@@ -25,7 +20,8 @@ class OutputBlocks {
   OutputBlocks(const LineTable& lines, const LineOrder& order)
       : lines_(lines),
         order_(order),
-        lines_per_block_(std::max<size_t>(1, kBlockBytes / (lines.longest_line() + 2))),
+        lines_per_block_(
+            std::max<size_t>(1, kBlockBytes / (lines.longest_line() + kLineEndLength))),
         count_((order.size() + lines_per_block_ - 1) / lines_per_block_) {
     if (lines.uniform_line_length()) return;  // each block's place follows from its number
     offsets_.resize(count_ + 1, 0);
@@ -50,9 +46,7 @@ class OutputBlocks {
     size_t size = 0;
     for (size_t position = first; position < end; ++position) {
       if (position + kPrefetchDistance < end) {
-        const char* ahead = lines_.line(order_.line_at(position + kPrefetchDistance)).data();
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 64);
+        lines_.prefetch_line(order_.line_at(position + kPrefetchDistance));
       }
       const std::string_view line = lines_.line(order_.line_at(position));
       if (bytes.size() < size + line.size() + kLineEndLength) {
