@@ -69,12 +69,14 @@ class alignas(64) LineSorter {
   // Whether the lines of a run, which tie before window `window_number`, are equal
   // on the rest of the key too. Such a run is already in input order.
   bool all_equal_from(const Entry* begin, const Entry* end, size_t window_number) {
-    const size_t first = window_at(window_number).first_position();
+    const KeyLayout::Comparer compare =
+        inputs_.layout.comparer_from(window_at(window_number).first_position());
     const std::string_view first_line = inputs_.lines.line(begin->line);
     for (const Entry* entry = begin + 1; entry != end; ++entry) {
-      if (end - entry > kPrefetchDistance)
+      if (end - entry > kPrefetchDistance) {
         inputs_.lines.prefetch_line(entry[kPrefetchDistance].line);
-      if (inputs_.layout.compare_from(first, first_line, inputs_.lines.line(entry->line)) != 0) {
+      }
+      if (compare(first_line, inputs_.lines.line(entry->line)) != 0) {
         return false;
       }
     }
@@ -128,26 +130,28 @@ class alignas(64) LineSorter {
   void prefetch_run(const Entry* run, const Entry* run_end, const Entry* end) {
     if (prefetched_to_ < run || prefetched_to_ > run + kPrefetchDistance) prefetched_to_ = run;
     const Entry* const last = std::min(end, std::max(run_end, run + kPrefetchDistance));
-    for (; prefetched_to_ < last; ++prefetched_to_)
+    for (; prefetched_to_ < last; ++prefetched_to_) {
       inputs_.lines.prefetch_line(prefetched_to_->line);
+    }
   }
 
   // A few lines are sorted to the end of the key by comparing them: their
   // bytes are fetched once, where a window at a time would fetch them again
   // and again.
   void sort_directly(Entry* begin, Entry* end, size_t window_number) {
-    const size_t first = window_at(window_number).first_position();
+    const KeyLayout::Comparer compare =
+        inputs_.layout.comparer_from(window_at(window_number).first_position());
     std::sort(begin, end, [&](const Entry& left, const Entry& right) {
-      const int order = inputs_.layout.compare_from(first, inputs_.lines.line(left.line),
-                                                    inputs_.lines.line(right.line));
+      const int order = compare(inputs_.lines.line(left.line), inputs_.lines.line(right.line));
       return order != 0 ? order < 0 : left.line < right.line;
     });
   }
 
   void pack_windows(Entry* begin, Entry* end, const KeyWindow& window) {
     for (Entry* entry = begin; entry != end; ++entry) {
-      if (end - entry > kPrefetchDistance)
+      if (end - entry > kPrefetchDistance) {
         inputs_.lines.prefetch_line(entry[kPrefetchDistance].line);
+      }
       const PackedWindow packed = window.pack(inputs_.lines.line(entry->line));
       entry->high = packed.high;
       entry->low = packed.low;

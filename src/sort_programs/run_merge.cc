@@ -113,8 +113,9 @@ void merge_runs(FileSystem& files, const std::vector<std::string>& run_paths,
   }
   // The run whose current line comes next on top: the lower key, and on
   // equal keys the earlier run.
+  const KeyLayout::Comparer compare = layout.comparer_from(0);
   auto after = [&](size_t left, size_t right) {
-    const int order = layout.compare_from(0, runs[left].line(), runs[right].line());
+    const int order = compare(runs[left].line(), runs[right].line());
     return order != 0 ? order > 0 : left > right;
   };
   std::priority_queue<size_t, std::vector<size_t>, decltype(after)> next(after);
