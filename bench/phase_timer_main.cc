@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -229,21 +230,21 @@ int run(const char* work_file_copy) {
   return kExitFailed;
 }
 
-// The phone sort's keys as `program` takes them, one argument a line. A
-// line of GNU sort holds no byte 1, so with it as the separator each line is
-// one field.
+// The phone sort's keys as `program` takes them, one argument a line: the
+// switches that teldup gives sortf or qsort, or GNU sort's. A line of GNU
+// sort holds no byte 1, so with it as the separator each line is one field.
 int print_phone_sort_keys(const std::string& program) {
-  const char separator = program == "qsort" ? ':' : ',';
-  if (program == "gnu") std::printf("-t\n\x01\n");
+  if (program != "gnu") {
+    std::istringstream switches(key_switches(
+        program == "qsort" ? SortDialect::kQsort : SortDialect::kSortf, phone_sort_keys()));
+    for (std::string word; switches >> word;) std::printf("%s\n", word.c_str());
+    return kExitCompleted;
+  }
+  std::printf("-t\n\x01\n");
   for (const SortKey& key : phone_sort_keys()) {
     const uint64_t last = key.column + key.length - 1;
-    if (program == "gnu") {
-      std::printf("-k1.%llu,1.%llu\n", static_cast<unsigned long long>(key.column),
-                  static_cast<unsigned long long>(last));
-    } else {
-      std::printf("/+%llu%c%llu\n", static_cast<unsigned long long>(key.column), separator,
-                  static_cast<unsigned long long>(key.length));
-    }
+    std::printf("-k1.%llu,1.%llu\n", static_cast<unsigned long long>(key.column),
+                static_cast<unsigned long long>(last));
   }
   return kExitCompleted;
 }

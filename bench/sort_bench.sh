@@ -35,8 +35,6 @@ sizes=(1000000)
 rounds=5
 budget=64
 
-usage() { sed -n '2,30s/^# \{0,1\}//p' "$0"; }
-
 while (($#)); do
   case $1 in
     --users) read -r -a sizes <<<"${2:?--users needs a list}"; shift ;;
@@ -47,13 +45,12 @@ while (($#)); do
   esac
   shift
 done
-[[ -x /usr/bin/time ]] || { echo "sort_bench: needs GNU time (/usr/bin/time)" >&2; exit 2; }
+need_gnu_time sort_bench
 
 # Taken before this script's own work (building, making boards) adds to it.
 load_at_start=$(load_average)
 echo "Building in $bench_build (Release, -O2) ..." >&2
 build_for_benchmark
-build=$bench_build
 
 if [[ -n "${SORT_BENCH_DIR:-}" ]]; then
   work=$SORT_BENCH_DIR
@@ -62,12 +59,6 @@ else
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
 fi
-
-# The median of the numbers given.
-median() {
-  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
-    printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 
 programs=(gnu copy sortf qsort budget)
 # Runs program $1 on the work file; appends its wall seconds to walls[$1]
@@ -78,18 +69,16 @@ run_one() {
   local command
   case $name in
     copy) command=(sh -c 'cat "$0" >"$1"' "$input" "$output") ;;
-    sortf) command=("$build/sortf" "$input" "$output" "${sortf_keys[@]}") ;;
-    qsort) command=("$build/qsort" "$input" "$output" "${qsort_keys[@]}") ;;
-    gnu) command=(env LC_ALL=C sort -s "${gnu_keys[@]}" -o "$output" "$input") ;;
-    budget) command=(env TELDUP_SORT_MEMORY="$budget" "$build/sortf" "$input" "$output" \
+    sortf) command=("$bench_build/sortf" "$input" "$output" "${sortf_keys[@]}") ;;
+    qsort) command=("$bench_build/qsort" "$input" "$output" "${qsort_keys[@]}") ;;
+    gnu) command=("${gnu_sort[@]}" -o "$output" "$input") ;;
+    budget) command=(env TELDUP_SORT_MEMORY="$budget" "$bench_build/sortf" "$input" "$output" \
       "${sortf_keys[@]}") ;;
   esac
   rm -f "$output"
-  sync
-  local start=$EPOCHREALTIME
-  /usr/bin/time -f "%M" -o "$work/peak" "${command[@]}" ||
+  wall_time /usr/bin/time -f "%M" -o "$work/peak" "${command[@]}" ||
     { echo "sort_bench: $name failed" >&2; exit 1; }
-  walls[$name]+=" $(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }')"
+  walls[$name]+=" $seconds"
   peaks[$name]+=" $(tail -1 "$work/peak")"
   case $name in
     gnu) [[ -e $work/gnu.out ]] || mv "$output" "$work/gnu.out" ;;
@@ -99,15 +88,17 @@ run_one() {
   rm -f "$output"
 }
 
-declare -A sortf_time_of
+# Per board: each program's median wall time and largest peak; sortf's
+# time by board size.
+declare -A wall_of peak_of sortf_time_of
 status=0
 for users in "${sizes[@]}"; do
   input=$work/work-file
   board=$work/board
   mkdir -p "$board"
   echo "Board of $users users ..." >&2
-  "$build/generate_board" --users "$users" --output "$board/USERS" --config >/dev/null
-  (cd "$board" && "$build/phase_timer" --keep-work-file "$input" >/dev/null 2>&1) ||
+  "$bench_build/generate_board" --users "$users" --output "$board/USERS" --config >/dev/null
+  (cd "$board" && "$bench_build/phase_timer" --keep-work-file "$input" >/dev/null 2>&1) ||
     { echo "sort_bench: the run that makes the work file failed" >&2; exit 1; }
   rm -rf "$board"
   input_bytes=$(stat -c %s "$input")
@@ -129,12 +120,13 @@ for users in "${sizes[@]}"; do
   echo
   echo "| Program | Wall (median) | GNU sort ÷ program | Peak memory |"
   echo "|---|---:|---:|---:|"
-  gnu_median=$(median ${walls[gnu]})
   for name in "${programs[@]}"; do
-    wall=$(median ${walls[$name]})
-    peak=$(printf '%s\n' ${peaks[$name]} | sort -n | tail -1)
-    awk -v name="$name" -v wall="$wall" -v gnu="$gnu_median" -v peak="$peak" \
-      -v bytes="$input_bytes" -v budget="$budget" 'BEGIN {
+    wall_of[$name]=$(median ${walls[$name]})
+    peak_of[$name]=$(largest_of ${peaks[$name]})
+  done
+  for name in "${programs[@]}"; do
+    awk -v name="$name" -v wall="${wall_of[$name]}" -v gnu="${wall_of[gnu]}" \
+      -v peak="${peak_of[$name]}" -v bytes="$input_bytes" -v budget="$budget" 'BEGIN {
       label["copy"] = "cat (copy floor)"; label["sortf"] = "sortf"; label["qsort"] = "qsort"
       label["gnu"] = "GNU sort -s"; label["budget"] = "sortf, budget " budget " MiB"
       printf "| %s | %.3f s | %.2f× | %.0f MiB = %.2f× input |\n", label[name], wall, gnu / wall,
@@ -142,10 +134,9 @@ for users in "${sizes[@]}"; do
   done
   echo
   echo "Outputs of sortf, qsort and sortf within the budget against GNU sort's: $same."
-  sortf_time_of[$users]=$(median ${walls[sortf]})
-  awk -v sortf="${sortf_time_of[$users]}" -v qsort="$(median ${walls[qsort]})" \
-    -v gnu="$gnu_median" -v peak="$(printf '%s\n' ${peaks[sortf]} | sort -n | tail -1)" \
-    -v bytes="$input_bytes" 'BEGIN {
+  sortf_time_of[$users]=${wall_of[sortf]}
+  awk -v sortf="${wall_of[sortf]}" -v qsort="${wall_of[qsort]}" -v gnu="${wall_of[gnu]}" \
+    -v peak="${peak_of[sortf]}" -v bytes="$input_bytes" 'BEGIN {
     verdict = "met"
     if (gnu / sortf < 3.5 || gnu / qsort < 3.5) verdict = "MISSED"
     printf "At least 3.5× faster than GNU sort (goal 4×): %s (sortf %.2f×, qsort %.2f×).\n",
@@ -160,5 +151,5 @@ if [[ -n "${sortf_time_of[1000000]:-}" && -n "${sortf_time_of[10000000]:-}" ]]; 
       large / small <= 12 ? "met" : "MISSED", large / small }'
 fi
 echo
-echo "Commit $(bench_commit); $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')."
+echo "Commit $(bench_commit); $(nproc) CPUs, $(cpu_model)."
 exit "$status"

@@ -20,6 +20,7 @@
 #include "property_check.h"
 #include "sort_programs/sort_program.h"
 #include "testing/fake_file_system.h"
+#include "testing/stop_signals.h"
 
 namespace teldup {
 namespace {
@@ -29,11 +30,6 @@ constexpr uint32_t kInputPermissions = 0640;
 // Columns and lengths up to this are surely small enough for any sort.
 constexpr size_t kModestNumber = 1000000000;
 constexpr size_t kHugeNumber = size_t{1} << 60;
-
-class NoStop : public BreakSignal {
- public:
-  StopRequest stop_request() const override { return StopRequest::kNone; }
-};
 
 struct Command {
   SortDialect dialect;

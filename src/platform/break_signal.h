@@ -1,5 +1,6 @@
 #pragma once
 
+#include "errors/run_error.h"
 #include "errors/stop_request.h"
 
 namespace teldup {
@@ -16,5 +17,11 @@ class BreakSignal {
 
   bool requested() const { return stop_request() != StopRequest::kNone; }
 };
+
+// Raises BreakRequested, carrying the stop asked for, once `break_signal`
+// asks for one; called at every step boundary.
+inline void check_for_break(const BreakSignal& break_signal) {
+  if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
+}
 
 }  // namespace teldup

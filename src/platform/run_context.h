@@ -3,8 +3,8 @@
 #include "console/console.h"
 #include "errors/run_error.h"
 #include "platform/break_signal.h"
-#include "platform/file_system.h"
 #include "platform/command_interpreter.h"
+#include "platform/file_system.h"
 
 namespace teldup {
 
@@ -19,7 +19,7 @@ struct RunContext {
   // run when a stop has been asked for (Ctrl+Break, or the system ending the
   // program), or when the console can no longer be written.
   void check_for_break() const {
-    if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
+    teldup::check_for_break(break_signal);
     const std::string& console_failure = console.output_failure();
     if (!console_failure.empty()) throw ConsoleUnwritable(console_failure);
   }

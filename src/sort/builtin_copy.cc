@@ -66,7 +66,7 @@ void append_bytes(RandomAccessFile& source, RandomAccessFile& destination,
   uint64_t end = attempt(kCannotWrite, [&] { return destination.size(); });
   std::vector<char> block(kBlockSize);
   for (uint64_t copied = 0; copied < length;) {
-    if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
+    check_for_break(break_signal);
     const size_t wanted = static_cast<size_t>(std::min<uint64_t>(kBlockSize, length - copied));
     const size_t got =
         attempt(kCannotRead, [&] { return source.read_at(copied, block.data(), wanted); });

@@ -23,6 +23,10 @@ std::vector<SortKey> phone_sort_keys();
 // The keys of the password sort: the stored password, then the name.
 std::vector<SortKey> password_sort_keys();
 
+// The keys as `dialect`'s program takes them, each after a blank: " /+c,l"
+// for SORTF, " /+c:l" for QSORT.
+std::string key_switches(SortDialect dialect, const std::vector<SortKey>& keys);
+
 // "QSORT" when the sort selector is Q, otherwise "SORTF".
 std::string sort_program_name(const RunConfig& config);
 

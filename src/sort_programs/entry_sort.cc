@@ -117,6 +117,7 @@ void radix_sort(Entry* begin, Entry* end, int position) {
 }  // namespace
 
 void sort_entries(Entry* begin, Entry* end, Threads threads) {
+  if (std::is_sorted(begin, end, EntryBefore())) return;
   Buckets buckets;
   if (!split(begin, end, 0, buckets)) return;
   if (threads == Threads::kOne) {

@@ -20,9 +20,9 @@ inline bool same_window(const LineOrder::Entry& left, const LineOrder::Entry& ri
 enum class Threads { kOne, kTwo };
 
 // Sorts entries by window and entries with equal windows by line, in place:
-// a radix sort on the window's bytes for large ranges, a comparison sort for
-// small ones. With two threads, the parts that the first radix pass splits
-// the range into are shared out.
+// nothing to do when they are in order already, else a radix sort on the
+// window's bytes for large ranges, a comparison sort for small ones. With two threads, the parts
+// that the first radix pass splits the range into are shared out.
 void sort_entries(LineOrder::Entry* begin, LineOrder::Entry* end, Threads threads = Threads::kOne);
 
 }  // namespace teldup

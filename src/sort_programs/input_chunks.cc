@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "errors/run_error.h"
 #include "platform/end_of_file_mark.h"
 
 namespace teldup {
@@ -39,7 +38,7 @@ std::string_view InputChunks::next() {
 // Reads until the buffer is full or the file ends.
 void InputChunks::fill() {
   while (filled_ < buffer_.size() && !end_of_file_) {
-    if (break_signal_.requested()) throw BreakRequested(break_signal_.stop_request());
+    check_for_break(break_signal_);
     const size_t wanted = std::min(kReadPiece, buffer_.size() - filled_);
     const size_t got = file_.read_at(offset_, buffer_.data() + filled_, wanted);
     offset_ += got;

@@ -114,14 +114,11 @@ KeyDigits::KeyDigits(const KeyLayout& layout, const LineTable& lines)
       note_long_lines(lines, columns, begin, end, occurrences);
     }
   };
-  Occurrences first_half(columns.size());
-  Occurrences second_half(columns.size());
-  const size_t middle = lines.line_count() / 2;
-  run_side_by_side(
-      lines.line_count(), [&] { note(0, middle, first_half); },
-      [&] { note(middle, lines.line_count(), second_half); });
-  first_half.add(second_half);
-  learn(first_half);
+  Occurrences halves[2] = {Occurrences(columns.size()), Occurrences(columns.size())};
+  run_on_halves(lines.line_count(), lines.line_count(),
+                [&](size_t half, size_t begin, size_t end) { note(begin, end, halves[half]); });
+  halves[0].add(halves[1]);
+  learn(halves[0]);
 }
 
 void KeyDigits::learn(const Occurrences& occurrences) {
@@ -137,27 +134,27 @@ void KeyDigits::learn(const Occurrences& occurrences) {
   }
 }
 
-KeyDigits::Coding KeyDigits::coding_of(size_t position) const {
+KeyDigits::Coding KeyDigits::coding_of(size_t position, size_t column) const {
   if (position < codes_.size()) return {codes_[position].data(), bits_[position]};
-  if (layout_.column_of(position) < shortest_line_) return {byte_itself_.data(), 8};
+  if (column < shortest_line_) return {byte_itself_.data(), 8};
   return {byte_above_missing_.data(), 9};
 }
 
 KeyWindow KeyDigits::window_at(size_t first) const {
   KeyWindow window;
   window.first_position_ = first;
+  unsigned front_bits = 0;  // of the front digits
   size_t position = first;
   for (; position < layout_.length(); ++position) {
-    const Coding coding = coding_of(position);
+    const size_t column = layout_.column_of(position);
+    const Coding coding = coding_of(position, column);
     if (coding.bits > window.unused_bits_) break;
     if (coding.bits == 0) continue;  // the same on every line
-    const size_t column = layout_.column_of(position);
     window.digits_.push_back({column, coding.codes, coding.bits});
     window.unused_bits_ -= coding.bits;
-    if (window.front_digits_ + 1 == window.digits_.size() &&
-        window.front_bits_ + coding.bits <= 64) {
+    if (window.front_digits_ + 1 == window.digits_.size() && front_bits + coding.bits <= 64) {
       ++window.front_digits_;
-      window.front_bits_ += coding.bits;
+      front_bits += coding.bits;
     } else {
       window.back_bits_ += coding.bits;
     }

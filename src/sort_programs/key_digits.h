@@ -93,8 +93,7 @@ class KeyWindow {
   std::vector<Digit> digits_;
   unsigned unused_bits_ = kWindowBits;
   size_t front_digits_ = 0;  // the leading digits that fit in 64 bits
-  unsigned front_bits_ = 0;
-  unsigned back_bits_ = 0;  // of the digits after them
+  unsigned back_bits_ = 0;   // of the digits after them
   size_t first_position_ = 0;
   size_t end_position_ = 0;
   bool every_line_long_enough_ = true;
@@ -117,7 +116,8 @@ class KeyDigits {
     const uint16_t* codes;
     unsigned bits;
   };
-  Coding coding_of(size_t position) const;
+  // Of key position `position`, which is column `column` of a line.
+  Coding coding_of(size_t position, size_t column) const;
   void learn(const Occurrences& occurrences);
 
   const KeyLayout& layout_;

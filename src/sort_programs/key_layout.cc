@@ -12,6 +12,13 @@ std::string_view present_part(std::string_view line, size_t column, size_t lengt
   return line.substr(column, length);
 }
 
+// Compares columns [column, column + length) of two lines. A line too short
+// for them holds only a prefix, and a string_view compares a prefix lower,
+// bytes as unsigned: missing bytes are lowest.
+int compare_part(std::string_view left, std::string_view right, size_t column, size_t length) {
+  return present_part(left, column, length).compare(present_part(right, column, length));
+}
+
 }  // namespace
 
 KeyLayout::KeyLayout(const std::vector<SortKey>& keys, size_t longest_line) {
@@ -31,23 +38,23 @@ size_t KeyLayout::column_of(size_t position) const {
   return segment->column + (position - segment->key_start);
 }
 
-int KeyLayout::compare_from(size_t first, std::string_view left, std::string_view right) const {
-  if (first >= length_) return 0;
-  for (auto segment = segment_holding(first); segment != segments_.end(); ++segment) {
-    const size_t skipped = first > segment->key_start ? first - segment->key_start : 0;
-    const size_t column = segment->column + skipped;
-    const size_t length = segment->length - skipped;
-    // A line too short for the segment holds only a prefix of it, and a
-    // string_view compares a prefix lower, bytes as unsigned: missing bytes
-    // are lowest.
-    const int order =
-        present_part(left, column, length).compare(present_part(right, column, length));
-    if (order != 0) return order;
-  }
-  return 0;
+KeyLayout::Comparer KeyLayout::comparer_from(size_t first) const {
+  if (first >= length_) return Comparer(segments_.end(), segments_.end(), 0, 0);
+  const SegmentIterator segment = segment_holding(first);
+  const size_t skipped = first - segment->key_start;
+  return Comparer(segment, segments_.end(), segment->column + skipped, segment->length - skipped);
 }
 
-std::vector<KeyLayout::Segment>::const_iterator KeyLayout::segment_holding(size_t position) const {
+int KeyLayout::Comparer::operator()(std::string_view left, std::string_view right) const {
+  if (first_ == end_) return 0;
+  int order = compare_part(left, right, column_, length_);
+  for (SegmentIterator segment = first_ + 1; order == 0 && segment != end_; ++segment) {
+    order = compare_part(left, right, segment->column, segment->length);
+  }
+  return order;
+}
+
+KeyLayout::SegmentIterator KeyLayout::segment_holding(size_t position) const {
   // The last segment that starts at or before the position.
   return std::prev(std::upper_bound(
       segments_.begin(), segments_.end(), position,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <limits>
 
 #include "errors/run_error.h"
@@ -30,14 +29,8 @@ using BucketCounts = std::array<size_t, 256>;
 
 // Runs of at most this many lines are sorted by comparing their keys.
 constexpr ptrdiff_t kDirectSortSize = 16;
-// Lines are fetched this many entries ahead of the one being read.
-constexpr ptrdiff_t kPrefetchDistance = 16;
 // How many runs of ties a thread sorts between two looks at the break signal.
 constexpr int kRunsBetweenStopChecks = 256;
-
-void stop_if_asked(const BreakSignal& break_signal) {
-  if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
-}
 
 // What every thread of one sort shares: the lines, their key, its digits.
 struct SortInputs {
@@ -47,7 +40,10 @@ struct SortInputs {
   const BreakSignal& break_signal;
 };
 
-class LineSorter {
+// Sorts the entries of runs of ties, one thread's share of them. The two
+// threads' sorters lie side by side: each takes cache lines of its own, so
+// that neither one's writes slow the other.
+class alignas(64) LineSorter {
  public:
   LineSorter(const SortInputs& inputs, LineOrder& order) : inputs_(inputs), order_(order) {}
 
@@ -59,46 +55,28 @@ class LineSorter {
     if (threads == Threads::kOne) {
       pack_windows(begin, end, window);
     } else {
-      Entry* const middle = begin + (end - begin) / 2;
-      run_side_by_side(
-          static_cast<size_t>(end - begin), [&] { pack_windows(begin, middle, window); },
-          [&] { pack_windows(middle, end, window); });
+      const size_t size = static_cast<size_t>(end - begin);
+      run_on_halves(size, size, [&](size_t, size_t first, size_t last) {
+        pack_windows(begin + first, begin + last, window);
+      });
     }
     // Equal windows go in line order: equal lines then keep their input
     // order, and the next window reads a run's lines front to back.
-    if (!std::is_sorted(begin, end, EntryBefore())) sort_entries(begin, end, threads);
+    sort_entries(begin, end, threads);
     return window.end_position() < inputs_.layout.length();
-  }
-
-  // Counts the lines [begin, end) by the top byte of their first window.
-  void count_top_bytes(size_t begin, size_t end, BucketCounts& counts) {
-    const KeyWindow& window = window_at(0);
-    for (size_t number = begin; number < end; ++number) {
-      ++counts[window.pack_top_byte(inputs_.lines.line(number))];
-    }
-  }
-
-  // Numbers the lines [begin, end) and packs their first window, each entry
-  // going to the next free place of its top byte's bucket: `next_free`
-  // starts at where the bucket's share of these lines begins.
-  void number_and_pack(size_t begin, size_t end, BucketCounts& next_free) {
-    const KeyWindow& window = window_at(0);
-    Entry* const entries = order_.begin();
-    for (size_t number = begin; number < end; ++number) {
-      const PackedWindow packed = window.pack(inputs_.lines.line(number));
-      entries[next_free[packed.high >> 56]++] = {packed.high, packed.low,
-                                                 static_cast<uint32_t>(number)};
-    }
   }
 
   // Whether the lines of a run, which tie before window `window_number`, are equal
   // on the rest of the key too. Such a run is already in input order.
   bool all_equal_from(const Entry* begin, const Entry* end, size_t window_number) {
-    const size_t first = window_at(window_number).first_position();
+    const KeyLayout::Comparer compare =
+        inputs_.layout.comparer_from(window_at(window_number).first_position());
     const std::string_view first_line = inputs_.lines.line(begin->line);
     for (const Entry* entry = begin + 1; entry != end; ++entry) {
-      if (end - entry > kPrefetchDistance) prefetch_line(entry[kPrefetchDistance]);
-      if (inputs_.layout.compare_from(first, first_line, inputs_.lines.line(entry->line)) != 0) {
+      if (end - entry > kPrefetchDistance) {
+        inputs_.lines.prefetch_line(entry[kPrefetchDistance].line);
+      }
+      if (compare(first_line, inputs_.lines.line(entry->line)) != 0) {
         return false;
       }
     }
@@ -118,7 +96,7 @@ class LineSorter {
   void sort_ties(const PendingRuns& runs) {
     if (runs.begin < runs.end) pending_.push_back(runs);
     for (int step = 0; !pending_.empty(); ++step) {
-      if (step % kRunsBetweenStopChecks == 0) stop_if_asked(inputs_.break_signal);
+      if (step % kRunsBetweenStopChecks == 0) check_for_break(inputs_.break_signal);
       const PendingRuns next = pending_.back();
       pending_.pop_back();
       Entry* const run = order_.begin() + next.begin;
@@ -136,8 +114,7 @@ class LineSorter {
     }
   }
 
-  const BreakSignal& break_signal() const { return inputs_.break_signal; }
-
+ private:
   const KeyWindow& window_at(size_t number) {
     while (windows_.size() <= number) {
       windows_.push_back(
@@ -146,40 +123,35 @@ class LineSorter {
     return windows_[number];
   }
 
- private:
   size_t index_of(const Entry* entry) const { return static_cast<size_t>(entry - order_.begin()); }
-
-  // Asks for a line's bytes ahead of their use: lines are read at random,
-  // and a few fetches in flight at once take hardly longer than one.
-  void prefetch_line(const Entry& entry) const {
-    const std::string_view line = inputs_.lines.line(entry.line);
-    __builtin_prefetch(line.data());
-    if (line.size() > 64) __builtin_prefetch(line.data() + 64);
-  }
 
   // The lines of a run of a few, and of the entries that follow it; runs
   // are mostly taken in order, so the lines asked for already are skipped.
   void prefetch_run(const Entry* run, const Entry* run_end, const Entry* end) {
     if (prefetched_to_ < run || prefetched_to_ > run + kPrefetchDistance) prefetched_to_ = run;
     const Entry* const last = std::min(end, std::max(run_end, run + kPrefetchDistance));
-    for (; prefetched_to_ < last; ++prefetched_to_) prefetch_line(*prefetched_to_);
+    for (; prefetched_to_ < last; ++prefetched_to_) {
+      inputs_.lines.prefetch_line(prefetched_to_->line);
+    }
   }
 
   // A few lines are sorted to the end of the key by comparing them: their
   // bytes are fetched once, where a window at a time would fetch them again
   // and again.
   void sort_directly(Entry* begin, Entry* end, size_t window_number) {
-    const size_t first = window_at(window_number).first_position();
+    const KeyLayout::Comparer compare =
+        inputs_.layout.comparer_from(window_at(window_number).first_position());
     std::sort(begin, end, [&](const Entry& left, const Entry& right) {
-      const int order = inputs_.layout.compare_from(first, inputs_.lines.line(left.line),
-                                                    inputs_.lines.line(right.line));
+      const int order = compare(inputs_.lines.line(left.line), inputs_.lines.line(right.line));
       return order != 0 ? order < 0 : left.line < right.line;
     });
   }
 
   void pack_windows(Entry* begin, Entry* end, const KeyWindow& window) {
     for (Entry* entry = begin; entry != end; ++entry) {
-      if (end - entry > kPrefetchDistance) prefetch_line(entry[kPrefetchDistance]);
+      if (end - entry > kPrefetchDistance) {
+        inputs_.lines.prefetch_line(entry[kPrefetchDistance].line);
+      }
       const PackedWindow packed = window.pack(inputs_.lines.line(entry->line));
       entry->high = packed.high;
       entry->low = packed.low;
@@ -236,22 +208,18 @@ void sort_ties_side_by_side(const SortInputs& inputs, LineOrder& order, size_t b
       shared_pieces.push_back(piece);
       continue;
     }
-    stop_if_asked(inputs.break_signal);
+    check_for_break(inputs.break_signal);
     LineSorter sorter(inputs, order);
     if (!sorter.all_equal_from(run, run_end, window) &&
         sorter.sort_run(run, run_end, window, Threads::kTwo)) {
       sort_ties_side_by_side(inputs, order, cuts[piece], cuts[piece + 1], window + 1);
     }
   }
-  std::atomic<size_t> next{0};
-  auto sort_pieces = [&] {
-    LineSorter sorter(inputs, order);
-    for (size_t index = next++; index < shared_pieces.size(); index = next++) {
-      const size_t piece = shared_pieces[index];
-      sorter.sort_ties({cuts[piece], cuts[piece + 1], window});
-    }
-  };
-  run_side_by_side(end - begin, sort_pieces, sort_pieces);
+  LineSorter sorters[2] = {LineSorter(inputs, order), LineSorter(inputs, order)};  // a thread's
+  share_out(end - begin, shared_pieces.size(), [&](size_t thread, size_t index) {
+    const size_t piece = shared_pieces[index];
+    sorters[thread].sort_ties({cuts[piece], cuts[piece + 1], window});
+  });
 }
 
 // Sorts the entries in the buckets that `bounds` delimit, each bucket by
@@ -263,49 +231,63 @@ void sort_buckets(LineOrder& order, const std::array<size_t, 257>& bounds) {
   for (size_t bucket = 0; bucket < 256; ++bucket) {
     Entry* const begin = order.begin() + bounds[bucket];
     Entry* const end = order.begin() + bounds[bucket + 1];
-    if (std::is_sorted(begin, end, EntryBefore())) continue;
     if (end - begin > static_cast<ptrdiff_t>(order.size() / 16)) {
       sort_entries(begin, end, Threads::kTwo);
     } else {
       shared.push_back(bucket);
     }
   }
-  std::atomic<size_t> next{0};
-  auto sort_shared = [&] {
-    for (size_t index = next++; index < shared.size(); index = next++) {
-      sort_entries(order.begin() + bounds[shared[index]],
-                   order.begin() + bounds[shared[index] + 1]);
-    }
-  };
-  run_side_by_side(order.size(), sort_shared, sort_shared);
+  share_out(order.size(), shared.size(), [&](size_t, size_t index) {
+    sort_entries(order.begin() + bounds[shared[index]], order.begin() + bounds[shared[index] + 1]);
+  });
 }
 
-// Packs every line's first window and sorts the entries on it. The two
+// Counts the lines [begin, end) by the top byte of their `first` window.
+void count_top_bytes(const LineTable& lines, const KeyWindow& first, size_t begin, size_t end,
+                     BucketCounts& counts) {
+  for (size_t number = begin; number < end; ++number) {
+    ++counts[first.pack_top_byte(lines.line(number))];
+  }
+}
+
+// Numbers the lines [begin, end) and packs their `first` window into
+// `order`, each entry going to the next free place of its top byte's
+// bucket: `next_free` starts at where the bucket's share of these lines
+// begins.
+void number_and_pack(const LineTable& lines, const KeyWindow& first, size_t begin, size_t end,
+                     BucketCounts& next_free, LineOrder& order) {
+  Entry* const entries = order.begin();
+  for (size_t number = begin; number < end; ++number) {
+    const PackedWindow packed = first.pack(lines.line(number));
+    entries[next_free[packed.high >> 56]++] = {packed.high, packed.low,
+                                               static_cast<uint32_t>(number)};
+  }
+}
+
+// Packs every line's `first` window and sorts the entries on it. The two
 // halves of the input are counted by the top byte of the window side by
 // side, then packed side by side straight into the buckets of that byte,
 // the first half's lines before the second's: each bucket is then in input
 // order, and the buckets are sorted each by itself.
-void sort_first_window(LineSorter& sorter, LineOrder& order) {
-  const size_t middle = order.size() / 2;
-  BucketCounts first_half{};
-  BucketCounts second_half{};
-  run_side_by_side(
-      order.size(), [&] { sorter.count_top_bytes(0, middle, first_half); },
-      [&] { sorter.count_top_bytes(middle, order.size(), second_half); });
+void sort_first_window(const LineTable& lines, const KeyWindow& first, LineOrder& order,
+                       const BreakSignal& break_signal) {
+  BucketCounts counts[2] = {};  // of each half
+  run_on_halves(order.size(), order.size(), [&](size_t half, size_t begin, size_t end) {
+    count_top_bytes(lines, first, begin, end, counts[half]);
+  });
   std::array<size_t, 257> bounds{};
   for (size_t bucket = 0; bucket < 256; ++bucket) {
-    bounds[bucket + 1] = bounds[bucket] + first_half[bucket] + second_half[bucket];
+    bounds[bucket + 1] = bounds[bucket] + counts[0][bucket] + counts[1][bucket];
   }
-  BucketCounts first_free{};
-  BucketCounts second_free{};
+  BucketCounts next_free[2];  // of each half
   for (size_t bucket = 0; bucket < 256; ++bucket) {
-    first_free[bucket] = bounds[bucket];
-    second_free[bucket] = bounds[bucket] + first_half[bucket];
+    next_free[0][bucket] = bounds[bucket];
+    next_free[1][bucket] = bounds[bucket] + counts[0][bucket];
   }
-  run_side_by_side(
-      order.size(), [&] { sorter.number_and_pack(0, middle, first_free); },
-      [&] { sorter.number_and_pack(middle, order.size(), second_free); });
-  stop_if_asked(sorter.break_signal());
+  run_on_halves(order.size(), order.size(), [&](size_t half, size_t begin, size_t end) {
+    number_and_pack(lines, first, begin, end, next_free[half], order);
+  });
+  check_for_break(break_signal);
   sort_buckets(order, bounds);
 }
 
@@ -319,12 +301,11 @@ LineOrder sort_lines(const LineTable& lines, const std::vector<SortKey>& keys,
   LineOrder order(lines.line_count());
   const KeyLayout layout(keys, lines.longest_line());
   const KeyDigits digits(layout, lines);
-  const SortInputs inputs{lines, layout, digits, break_signal};
-  LineSorter first_window(inputs, order);
-  first_window.window_at(0);  // made before two threads read it
-  sort_first_window(first_window, order);
-  stop_if_asked(break_signal);
-  if (order.size() > 1 && first_window.window_at(0).end_position() < layout.length()) {
+  const KeyWindow first = digits.window_at(0);
+  sort_first_window(lines, first, order, break_signal);
+  check_for_break(break_signal);
+  if (order.size() > 1 && first.end_position() < layout.length()) {
+    const SortInputs inputs{lines, layout, digits, break_signal};
     sort_ties_side_by_side(inputs, order, 0, order.size(), 1);
   }
   return order;

@@ -46,16 +46,16 @@ bool LineTable::measure_uniform_lines() {
   const size_t record_length = end_of_record(text_, 0);
   const size_t length = line_length(text_, 0, record_length);
   if (text_.size() % record_length != 0 || text_[record_length - 1] != '\n') return false;
-  const size_t middle = text_.size() / record_length / 2 * record_length;
-  bool first_half = false;
-  bool second_half = false;
-  run_side_by_side(
-      middle / record_length, [&] { first_half = records_match(0, middle, record_length, length); },
-      [&] { second_half = records_match(middle, text_.size(), record_length, length); });
-  if (!first_half || !second_half) return false;
+  const size_t records = text_.size() / record_length;
+  bool halves_match[2] = {false, false};
+  run_on_halves(records, records, [&](size_t half, size_t begin, size_t end) {
+    halves_match[half] =
+        records_match(begin * record_length, end * record_length, record_length, length);
+  });
+  if (!halves_match[0] || !halves_match[1]) return false;
   uniform_record_length_ = record_length;
   uniform_line_length_ = length;
-  line_count_ = text_.size() / record_length;
+  line_count_ = records;
   longest_line_ = shortest_line_ = length;
   return true;
 }

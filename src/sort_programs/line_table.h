@@ -8,6 +8,10 @@
 
 namespace teldup {
 
+// Lines read at random are asked for this many places ahead of their use:
+// about the number of memory fetches in flight per core.
+constexpr ptrdiff_t kPrefetchDistance = 16;
+
 // The text without a DOS end-of-file mark: a single Ctrl-Z (byte 26) that is
 // the very last byte is dropped; a Ctrl-Z anywhere else is ordinary text.
 std::string_view without_end_of_file_mark(std::string_view text);
@@ -33,6 +37,14 @@ class LineTable {
       return {text_.data() + number * uniform_record_length_, uniform_line_length_};
     }
     return varying_line(number);
+  }
+
+  // Asks for the bytes of line `number` (its first two cache lines) ahead of
+  // their use: a few fetches in flight at once take hardly longer than one.
+  void prefetch_line(size_t number) const {
+    const std::string_view bytes = line(number);
+    __builtin_prefetch(bytes.data());
+    if (bytes.size() > 64) __builtin_prefetch(bytes.data() + 64);
   }
 
   // The length every line has, ends not counted, when they all have one

@@ -6,7 +6,7 @@
 #include <queue>
 #include <string_view>
 
-#include "errors/run_error.h"
+#include "sort_programs/sorted_output.h"
 
 namespace teldup {
 namespace {
@@ -14,7 +14,6 @@ namespace {
 constexpr size_t kSmallestRunBuffer = 16 << 10;
 constexpr size_t kLargestRunBuffer = 4 << 20;
 constexpr size_t kOutputBlock = 1 << 20;
-constexpr size_t kLineEndLength = 2;  // CR LF, as a run was written
 
 // The lines of one run, read through a buffer, one at a time.
 class RunReader {
@@ -87,7 +86,7 @@ class BlockWriter {
   }
 
   void flush() {
-    if (break_signal_.requested()) throw BreakRequested(break_signal_.stop_request());
+    check_for_break(break_signal_);
     file_.write_at(offset_, block_.data(), block_.size());
     offset_ += block_.size();
     block_.clear();
@@ -114,8 +113,9 @@ void merge_runs(FileSystem& files, const std::vector<std::string>& run_paths,
   }
   // The run whose current line comes next on top: the lower key, and on
   // equal keys the earlier run.
+  const KeyLayout::Comparer compare = layout.comparer_from(0);
   auto after = [&](size_t left, size_t right) {
-    const int order = layout.compare_from(0, runs[left].line(), runs[right].line());
+    const int order = compare(runs[left].line(), runs[right].line());
     return order != 0 ? order > 0 : left > right;
   };
   std::priority_queue<size_t, std::vector<size_t>, decltype(after)> next(after);

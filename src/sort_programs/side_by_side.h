@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <future>
 #include <system_error>
@@ -36,6 +37,37 @@ void run_side_by_side(size_t lines, Here&& here, Beside&& beside) {
     return;
   }
   run_side_by_side(here, beside);
+}
+
+// Cuts [0, count) at its middle and runs `work(0, 0, middle)` and
+// `work(1, middle, count)` side by side: the half's number, then its
+// bounds. For work on `lines` lines, as above.
+template <typename Work>
+void run_on_halves(size_t lines, size_t count, Work&& work) {
+  const size_t middle = count / 2;
+  run_side_by_side(
+      lines, [&] { work(0, 0, middle); }, [&] { work(1, middle, count); });
+}
+
+// Runs `work(thread, index)` for every index of [0, count), two threads
+// (numbered 0 and 1, for what each keeps of its own) taking the next index
+// from one counter as they become free. For work on `lines` lines, as
+// above. Once `work` raises on one thread, the other stops before its next
+// index, and the exception is passed on.
+template <typename Work>
+void share_out(size_t lines, size_t count, Work&& work) {
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  auto take_indices = [&](size_t thread) {
+    try {
+      for (size_t index = next++; index < count && !failed; index = next++) work(thread, index);
+    } catch (...) {
+      failed = true;
+      throw;
+    }
+  };
+  run_side_by_side(
+      lines, [&] { take_indices(0); }, [&] { take_indices(1); });
 }
 
 }  // namespace teldup

@@ -14,6 +14,7 @@
 
 #include "sort_programs/sort_executables_fixture.h"
 #include "testing/end_to_end_fixture.h"
+#include "testing/posix_programs.h"
 #include "testing/program_test_support.h"
 
 namespace teldup {
@@ -27,26 +28,18 @@ class BackgroundSort {
  public:
   BackgroundSort(const TempDirectory& folder, const std::vector<std::string>& arguments,
                  const std::string& memory_budget = "") {
-    const std::string program = built_program("sortf");
-    const std::string errors = errors_folder_.file("errors");
+    ChildSetup setup;
+    setup.program = built_program("sortf");
+    setup.arguments = arguments;
+    setup.directory = folder.path();
+    setup.environment_changes = {memory_budget.empty() ? "TELDUP_SORT_MEMORY"
+                                                       : "TELDUP_SORT_MEMORY=" + memory_budget};
+    setup.output = STDOUT_FILENO;  // the test's own
+    setup.errors =
+        ::open(errors_folder_.file("errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     started_ = Clock::now();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int errors_descriptor = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(errors_descriptor, 2);
-      if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
-      if (memory_budget.empty()) {
-        ::unsetenv("TELDUP_SORT_MEMORY");
-      } else {
-        ::setenv("TELDUP_SORT_MEMORY", memory_budget.c_str(), 1);
-      }
-      std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-      for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-      argv.push_back(nullptr);
-      ::execv(program.c_str(), argv.data());
-      ::_exit(127);
-    }
+    pid_ = start_child(setup);
+    ::close(setup.errors);
   }
   ~BackgroundSort() {
     if (pid_ > 0) wait();
@@ -62,7 +55,7 @@ class BackgroundSort {
     }
     pid_ = -1;
     ended_ = Clock::now();
-    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+    return exit_status_of(wait_status);
   }
 
   double seconds_since_start(Clock::time_point moment) const {

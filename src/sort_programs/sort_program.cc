@@ -20,15 +20,6 @@ namespace {
 // The most runs merged at once; more are first merged in groups.
 constexpr size_t kMergeFanIn = 64;
 
-class NoBreakSignal : public BreakSignal {
- public:
-  StopRequest stop_request() const override { return StopRequest::kNone; }
-};
-
-void check_for_break(const BreakSignal& break_signal) {
-  if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
-}
-
 // Brings a mapped input into memory a piece at a time, touching a byte of
 // every page, so that a stop is seen between pieces even while a large file
 // comes from a slow disk.
@@ -191,11 +182,6 @@ int run_sort_program(SortDialect dialect, const std::vector<std::string>& argume
     report_sort_failure(dialect, "interrupted; the output is untouched", errors);
     return exit_status_for(stop.request());
   }
-}
-
-int run_sort_program(SortDialect dialect, const std::vector<std::string>& arguments,
-                     FileSystem& files, OutputSink& errors) {
-  return run_sort_program(dialect, arguments, SortSettings(), files, errors, NoBreakSignal());
 }
 
 }  // namespace teldup

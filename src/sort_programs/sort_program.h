@@ -22,11 +22,6 @@ int run_sort_program(SortDialect dialect, const std::vector<std::string>& argume
                      const SortSettings& settings, FileSystem& files, OutputSink& errors,
                      const BreakSignal& break_signal);
 
-// The same with the default settings (no memory budget, no creation mask),
-// for callers that never interrupt the sort.
-int run_sort_program(SortDialect dialect, const std::vector<std::string>& arguments,
-                     FileSystem& files, OutputSink& errors);
-
 // Writes the one line of a failed sort program, "sortf: " or "qsort: " and
 // `problem`, to `errors`; returns the failed status.
 int report_sort_failure(SortDialect dialect, const std::string& problem, OutputSink& errors);

@@ -20,7 +20,8 @@ class SortProgram : public ::testing::Test {
   }
 
   int sortf(const std::vector<std::string>& arguments) {
-    return run_sort_program(SortDialect::kSortf, arguments, files_, errors_);
+    return run_sort_program(SortDialect::kSortf, arguments, SortSettings(), files_, errors_,
+                            NoStop());
   }
 
   // A failed sort: non-zero status, one line on the error sink, the output
@@ -74,7 +75,8 @@ TEST_F(SortProgram, BadSwitchFailsBeforeAnyFileIsTouched) {
 }
 
 TEST_F(SortProgram, QsortNamesItselfInItsMessage) {
-  EXPECT_NE(0, run_sort_program(SortDialect::kQsort, {"IN", "OUT", "/Q"}, files_, errors_));
+  EXPECT_NE(0, run_sort_program(SortDialect::kQsort, {"IN", "OUT", "/Q"}, SortSettings(), files_,
+                                errors_, NoStop()));
   EXPECT_EQ(0u, errors_.text.find("qsort: ")) << errors_.text;
 }
 

@@ -1,7 +1,6 @@
 #include "sort_programs/sorted_output.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -13,11 +12,6 @@ namespace {
 
 constexpr int kTemporaryNameAttempts = 1000;
 constexpr size_t kBlockBytes = 1 << 20;
-constexpr char kLineEnd[] = "\r\n";
-constexpr size_t kLineEndLength = 2;
-// Lines are fetched this many places ahead of the one being copied, so that
-// reading the input at random does not wait for memory line by line.
-constexpr size_t kPrefetchDistance = 16;
 
 // The output cut into blocks of a fixed number of lines, with the place of
 // each block in the file.
@@ -26,13 +20,13 @@ class OutputBlocks {
   OutputBlocks(const LineTable& lines, const LineOrder& order)
       : lines_(lines),
         order_(order),
-        lines_per_block_(std::max<size_t>(1, kBlockBytes / (lines.longest_line() + 2))),
+        lines_per_block_(
+            std::max<size_t>(1, kBlockBytes / (lines.longest_line() + kLineEndLength))),
         count_((order.size() + lines_per_block_ - 1) / lines_per_block_) {
     if (lines.uniform_line_length()) return;  // each block's place follows from its number
     offsets_.resize(count_ + 1, 0);
-    const size_t middle = count_ / 2;
-    run_side_by_side(
-        order.size(), [&] { measure(0, middle); }, [&] { measure(middle, count_); });
+    run_on_halves(order.size(), count_,
+                  [&](size_t, size_t begin, size_t end) { measure(begin, end); });
     for (size_t block = 0; block < count_; ++block) offsets_[block + 1] += offsets_[block];
   }
 
@@ -52,9 +46,7 @@ class OutputBlocks {
     size_t size = 0;
     for (size_t position = first; position < end; ++position) {
       if (position + kPrefetchDistance < end) {
-        const char* ahead = lines_.line(order_.line_at(position + kPrefetchDistance)).data();
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 64);
+        lines_.prefetch_line(order_.line_at(position + kPrefetchDistance));
       }
       const std::string_view line = lines_.line(order_.line_at(position));
       if (bytes.size() < size + line.size() + kLineEndLength) {
@@ -127,24 +119,14 @@ void TemporaryFiles::rename_over_output(const std::string& path) {
 void write_sorted_lines(RandomAccessFile& file, const LineTable& lines, const LineOrder& order,
                         const BreakSignal& break_signal) {
   const OutputBlocks blocks(lines, order);
-  std::atomic<size_t> next{0};
-  std::atomic<bool> failed{false};
-  std::mutex writing;  // one write at a time: a file system may not take two
-  auto gather_and_write = [&] {
-    std::vector<char> bytes;  // grows to a block's size
-    try {
-      for (size_t block = next++; block < blocks.count() && !failed; block = next++) {
-        if (break_signal.requested()) throw BreakRequested(break_signal.stop_request());
-        const size_t size = blocks.gather(block, bytes);
-        const std::lock_guard<std::mutex> lock(writing);
-        file.write_at(blocks.offset_of(block), bytes.data(), size);
-      }
-    } catch (...) {
-      failed = true;  // the other thread stops at its next block
-      throw;
-    }
-  };
-  run_side_by_side(order.size(), gather_and_write, gather_and_write);
+  std::mutex writing;          // one write at a time: a file system may not take two
+  std::vector<char> bytes[2];  // a thread's; grows to a block's size
+  share_out(order.size(), blocks.count(), [&](size_t thread, size_t block) {
+    check_for_break(break_signal);
+    const size_t size = blocks.gather(block, bytes[thread]);
+    const std::lock_guard<std::mutex> lock(writing);
+    file.write_at(blocks.offset_of(block), bytes[thread].data(), size);
+  });
 }
 
 }  // namespace teldup

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,10 @@
 #include "sort_programs/line_table.h"
 
 namespace teldup {
+
+// Every line of a sort's output, and of its runs on disk, ends so.
+constexpr char kLineEnd[] = "\r\n";
+constexpr size_t kLineEndLength = 2;
 
 // The temporary files of one sort, all beside its output so that renaming
 // one over the output stays within one folder. Every file still held when

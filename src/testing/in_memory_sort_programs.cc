@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "sort_programs/sort_program.h"
+#include "testing/stop_signals.h"
 
 namespace teldup {
 
@@ -14,7 +15,7 @@ void add_sort_programs(FakeProcessLauncher& launcher, const std::string& folder,
     launcher.add_program(
         program_path(folder, name),
         [&files, &errors, dialect = dialect](const std::vector<std::string>& arguments) {
-          return run_sort_program(dialect, arguments, files, errors);
+          return run_sort_program(dialect, arguments, SortSettings(), files, errors, NoStop());
         });
   }
 }
