@@ -1,6 +1,7 @@
 #include "records/replacement_file.h"
 
 #include "errors/run_error.h"
+#include "platform/numbered_files.h"
 #include "records/file_name_check.h"
 
 namespace teldup {
@@ -29,13 +30,13 @@ ReplacementFile::ReplacementFile(FileSystem& files, std::string configured_name)
     : files_(files), configured_name_(std::move(configured_name)) {
   check_file_name(configured_name_);
   const AccessRights access_rights = access_rights_for_replacement(files_, configured_name_);
-  for (int attempt = 1; attempt <= kNewNameAttempts; ++attempt) {
-    std::string name = configured_name_ + kNewNameSuffix + std::to_string(attempt);
-    file_ = files_.create_new(name, access_rights);
-    if (file_) {
-      new_name_ = std::move(name);
-      return;
-    }
+  int number = 0;
+  std::optional<NewFile> created = create_numbered_file(files_, configured_name_ + kNewNameSuffix,
+                                                        number, kNewNameAttempts, access_rights);
+  if (created) {
+    new_name_ = std::move(created->path);
+    file_ = std::move(created->file);
+    return;
   }
   throw RunError(ErrorNumber::kPathFileAccessError,
                  FileFailure{FileOperation::kOpen, configured_name_,
@@ -50,11 +51,7 @@ bool ReplacementFile::is_new_name_for(const std::string& path, const std::string
 ReplacementFile::~ReplacementFile() {
   if (replaced_) return;
   file_.reset();
-  try {
-    files_.remove(new_name_);
-  } catch (const RunError&) {
-    // The failure or stop that ends the run matters more than a leftover.
-  }
+  remove_leftover(files_, new_name_);
 }
 
 void ReplacementFile::replace_configured_file() {

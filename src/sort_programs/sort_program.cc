@@ -139,7 +139,7 @@ class Sort {
   // A new temporary file written by `write` and closed; returns its path.
   template <typename Write>
   std::string write_temporary(AccessRights access_rights, Write write) {
-    TemporaryFiles::Created created = temporaries_.create(access_rights);
+    NewFile created = temporaries_.create(access_rights);
     write(*created.file);
     created.file->close();
     return created.path;

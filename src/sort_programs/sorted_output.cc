@@ -83,24 +83,15 @@ class OutputBlocks {
 }  // namespace
 
 TemporaryFiles::~TemporaryFiles() {
-  for (const std::string& path : held_) {
-    try {
-      files_.remove(path);
-    } catch (const RunError&) {
-      // The failure being reported matters more than a leftover temporary file.
-    }
-  }
+  for (const std::string& path : held_) remove_leftover(files_, path);
 }
 
-TemporaryFiles::Created TemporaryFiles::create(AccessRights access_rights) {
-  const int last_attempt = last_number_ + kTemporaryNameAttempts;
-  while (last_number_ < last_attempt) {
-    std::string path = output_path_ + ".sorting" + std::to_string(++last_number_);
-    std::unique_ptr<RandomAccessFile> file = files_.create_new(path, access_rights);
-    if (file) {
-      held_.push_back(path);
-      return {std::move(path), std::move(file)};
-    }
+NewFile TemporaryFiles::create(AccessRights access_rights) {
+  std::optional<NewFile> created = create_numbered_file(
+      files_, output_path_ + ".sorting", last_number_, kTemporaryNameAttempts, access_rights);
+  if (created) {
+    held_.push_back(created->path);
+    return std::move(*created);
   }
   throw RunError(ErrorNumber::kPathFileAccessError,
                  output_path_ + ": no free name for a temporary file beside it");

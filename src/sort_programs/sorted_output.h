@@ -8,6 +8,7 @@
 
 #include "platform/break_signal.h"
 #include "platform/file_system.h"
+#include "platform/numbered_files.h"
 #include "sort_programs/line_order.h"
 #include "sort_programs/line_table.h"
 
@@ -28,14 +29,9 @@ class TemporaryFiles {
   TemporaryFiles(const TemporaryFiles&) = delete;
   TemporaryFiles& operator=(const TemporaryFiles&) = delete;
 
-  struct Created {
-    std::string path;
-    std::unique_ptr<RandomAccessFile> file;
-  };
-
   // A new file under the first free name of the form "<output>.sorting<n>",
   // created with `access_rights`. Raises RunError when none can be made.
-  Created create(AccessRights access_rights);
+  NewFile create(AccessRights access_rights);
 
   // Removes a file made by create(), after it has been closed.
   void remove(const std::string& path);
